@@ -1,7 +1,7 @@
 // LICE_TextPort: the few system text calls the cached font needs, behind one seam so the glyph
 // cache, the layout and the choice between the native and the cached way are built and tested
-// without Windows (tests use a fake port). The Windows port (gdi_text_port.h) makes the GDI and
-// USER calls; LICE_SystemTextPort is the process's own port.
+// without Windows (tests use a fake port). The Windows port (text_port_win32.cpp) makes the GDI
+// and USER calls; LICE_SystemTextPort is the process's own port.
 // [UI thread only; a port may allocate only in its own set-up and for long native texts]
 #pragma once
 
