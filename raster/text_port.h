@@ -1,7 +1,7 @@
 // LICE_TextPort: the few system text calls the cached font needs, behind one seam so the glyph
 // cache, the layout and the choice between the native and the cached way are built and tested
-// without Windows (tests use a fake port). The Windows port (gdi_text_port.h) makes the GDI and
-// USER calls; LICE_SystemTextPort is the process's own port.
+// without Windows (tests use a fake port). The Windows port (text_port_win32.cpp) makes the GDI
+// and USER calls; LICE_SystemTextPort is the process's own port.
 // [UI thread only; a port may allocate only in its own set-up and for long native texts]
 #pragma once
 
@@ -54,6 +54,12 @@ class LICE_TextPort {
                          unsigned int format, const LICE_NativeTextStyle& style) = 0;
 };
 
-// The process's own port: GDI on Windows; natively one that creates no fonts, measures every
-// character empty and draws nothing. Lives for the whole process.
+// The process's own port, made at the first call and never destroyed. The process font cache is
+// made by the first editor, before the first font asks for the port, so at unload it goes after
+// anything made later; its fonts still delete their handles through the port then.
 LICE_TextPort& LICE_SystemTextPort();
+
+// A new port of this platform, owned by the caller: GDI on Windows; natively one that creates no
+// fonts, measures every character empty and draws nothing. Called once, by LICE_SystemTextPort.
+// [allocates]
+LICE_TextPort* LICE_NewSystemTextPort();

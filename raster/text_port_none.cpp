@@ -18,7 +18,4 @@ class NoTextPort : public LICE_TextPort {
 };
 }  // namespace
 
-LICE_TextPort& LICE_SystemTextPort() {
-  static NoTextPort port;
-  return port;
-}
+LICE_TextPort* LICE_NewSystemTextPort() { return new NoTextPort; }

@@ -143,7 +143,4 @@ class GdiTextPort : public LICE_TextPort {
 
 }  // namespace
 
-LICE_TextPort& LICE_SystemTextPort() {
-  static GdiTextPort port;
-  return port;
-}
+LICE_TextPort* LICE_NewSystemTextPort() { return new GdiTextPort; }

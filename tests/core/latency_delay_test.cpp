@@ -64,10 +64,23 @@ TEST(LatencyDelay, ARingThatCannotGrowShortensTheDelayInsteadOfOverrunning) {
   failing_heap::FailAll(true);
   delay.SetDelayLength(100000);
   failing_heap::FailAll(false);
-  EXPECT_LE(delay.GetDelayLength(), 4);
-  std::vector<double> a(8, 1.0), b(8, 1.0);
-  double* channels[] = {a.data(), b.data()};
-  delay.Process(channels, channels, 8);  // stays inside the ring (ASan watches)
+  // The ring kept its 2 x 4 values: the delay is as long as they allow, no longer. Each channel
+  // then comes out exactly that much later, across blocks longer than the ring, neither line
+  // reaching into the other (the ring's block is larger than its size: AddressSanitizer alone
+  // would not see a step past a line).
+  ASSERT_EQ(delay.GetDelayLength(), 4);
+  std::vector<double> a(20), b(20);
+  for (int i = 0; i < 20; ++i) a[i] = 1 + i, b[i] = 101 + i;
+  std::vector<double> outA(20, -1), outB(20, -1);
+  for (int start : {0, 9}) {
+    double* inputs[] = {a.data() + start, b.data() + start};
+    double* outputs[] = {outA.data() + start, outB.data() + start};
+    delay.Process(inputs, outputs, start == 0 ? 9 : 11);
+  }
+  for (int i = 0; i < 20; ++i) {
+    EXPECT_EQ(outA[i], i < 4 ? 0 : a[i - 4]) << i;
+    EXPECT_EQ(outB[i], i < 4 ? 0 : b[i - 4]) << i;
+  }
 }
 
 }  // namespace

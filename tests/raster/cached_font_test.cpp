@@ -110,13 +110,14 @@ struct MeasureCase {
   int length;
   unsigned int format;
   int right, bottom, result;
+  int fontFlags = 0;
 };
 
 class CachedFontMeasure : public testing::TestWithParam<MeasureCase> {};
 
 TEST_P(CachedFontMeasure, GivesTheExtentFromTheRectanglesCorner) {
   const MeasureCase& c = GetParam();
-  Fixture f;
+  Fixture f(c.fontFlags);
   f.port.glyphs['W'] = {6, 9, {}};
   // The exact bytes on the heap: AddressSanitizer sees a read past the length.
   std::vector<char> bytes(c.text.begin(), c.text.end());
@@ -138,7 +139,11 @@ INSTANTIATE_TEST_SUITE_P(
                     MeasureCase{"a\r\nb", -1, LICE_DT_SINGLELINE, 17, 15, 8},
                     MeasureCase{"\xF0\x9F\x98\x80", -1, 0, 9, 15, 8},  // one space
                     MeasureCase{"\xC3\xA9\xC3", 3, 0, 13, 15, 8},      // the cut lead is a character
-                    MeasureCase{std::string("a\0b", 3), 3, 0, 9, 15, 8}));             // a zero ends the text
+                    MeasureCase{std::string("a\0b", 3), 3, 0, 9, 15, 8},  // a zero ends the text
+                    // Vertical: glyphs turned to 8 x 4, the pen moving down, lines 10 to the
+                    // right; the result is the extent across the lines (x).
+                    MeasureCase{"abc", -1, 0, 13, 19, 8, LICE_FONT_VERTICAL},
+                    MeasureCase{"a\nb", -1, 0, 23, 11, 18, LICE_FONT_VERTICAL}));
 
 TEST(CachedFont, NullTextMeasuresEmptyAndDrawsNothing) {
   Fixture f;
@@ -303,9 +308,11 @@ struct EffectCase {
 
 class CachedFontEffects : public testing::TestWithParam<EffectCase> {};
 
-// One 3 x 3 glyph of red bytes {0, 100, 131; 130, 255, 0; 0, 0, 200} under each flag.
+// One 3 x 3 glyph of red bytes {0, 100, 131; 130, 255, 0; 0, 0, 200} under each flag, drawn
+// onto black at alpha 1.0 with a red text colour and a blue effect colour.
 TEST_P(CachedFontEffects, TreatTheRenderedCoverage) {
   const EffectCase& c = GetParam();
+  constexpr uint32_t kText = 0xFFFF0000, kEffect = 0x800000FF;
   Fixture f;
   f.port.glyphs['g'] = {3, 3, {0, 100, 131, 130, 255, 0, 0, 0, 200}};
   f.font.SetFontHandle(kHandle, c.flags);
@@ -313,21 +320,23 @@ TEST_P(CachedFontEffects, TreatTheRenderedCoverage) {
   const LICE_Glyph* g = f.font.FindGlyph('g');
   ASSERT_EQ(g->width, c.width);
   ASSERT_EQ(g->height, c.height);
-  // Drawn as mono-free plain white onto black at alpha 1.0, a pixel shows v + 1 (0 stays 0).
   LICE_MemBitmap bitmap(3, 3);
   Fill(bitmap, 0);
   LICE_Rect r{0, 0, 3, 3};
-  f.font.SetTextColor(0xFFFFFFFF);
+  f.font.SetTextColor(kText);
+  f.font.SetEffectColor(kEffect);
   f.font.DrawGlyph(&bitmap, 'g', 0, 0, r);
-  std::vector<uint8_t> seen;
+  std::vector<uint32_t> seen, expected;
+  const bool whole = (c.flags & (LICE_FONT_MONO | LICE_FONT_OUTLINE | LICE_FONT_OUTLINE_LEFT_UP)) != 0;
   for (int y = 0; y < c.height; ++y)
-    for (int x = 0; x < c.width; ++x) seen.push_back(static_cast<uint8_t>(At(bitmap, x, y) >> 24));
-  std::vector<uint8_t> expected = c.coverage;
-  // The alpha channel (dest 0, source 255) shows the weight, or the colour's 255 when written whole.
-  if (!(c.flags & (LICE_FONT_MONO | LICE_FONT_OUTLINE | LICE_FONT_OUTLINE_LEFT_UP)))
-    for (uint8_t& v : expected) v = v == 0 ? 0 : static_cast<uint8_t>(v == 255 ? 255 : v + 1);
-  else
-    for (uint8_t& v : expected) v = v == 0 ? 0 : 255;
+    for (int x = 0; x < c.width; ++x) {
+      seen.push_back(At(bitmap, x, y));
+      const int v = c.coverage[static_cast<size_t>(y * c.width + x)];
+      // A plain font blends the text colour at weight v + 1, which its red and alpha channels
+      // show; mono and outline fonts write the text colour (255) or the effect colour (128) whole.
+      const uint32_t weight = v == 255 ? 255u : static_cast<uint32_t>(v + 1);
+      expected.push_back(v == 0 ? 0u : !whole ? weight << 24 | weight << 16 : v == 255 ? kText : kEffect);
+    }
   EXPECT_EQ(seen, expected);
 }
 

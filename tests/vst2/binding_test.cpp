@@ -1,7 +1,7 @@
 // The VST2 binding on its fixture plug-in, driven as a host drives it: the record, the entry
-// (a null host, a throwing constructor), the calls up to the host, channels and speaker
-// arrangements, MIDI in and out, the audio entries in layouts the amplifier lacks, and every
-// callback surviving a plug-in that throws.
+// (a null host, a throwing constructor), changing programs, the calls up to the host, channels
+// and speaker arrangements, MIDI in and out, the audio entries in layouts the amplifier lacks,
+// and every callback surviving a plug-in that throws.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -377,6 +377,28 @@ TEST_F(Vst2Binding, LatencyReachesTheRecordWithoutTellingTheHost) {
   EXPECT_EQ(e.effect->initialDelay, 3);
   EXPECT_EQ(e.Plug()->GetLatency(), 3);
   EXPECT_TRUE(e.host.Calls().empty());
+}
+
+// effSetProgram stores the state into the program it leaves, unless the plug-in keeps its state
+// in chunks of its own; the program it goes to brings its own state back.
+TEST_F(Vst2Binding, ChangingProgramStoresTheStateOfTheProgramLeft) {
+  for (const bool chunks : {false, true}) {
+    SCOPED_TRACE(chunks ? "state chunks" : "no state chunks");
+    gFixtureLayout.doesStateChunks = chunks;
+    HostedEffect e;
+    AEffect* r = e.effect;
+    r->setParameter(r, FixturePlug::kSwitch, 1.0f);  // in program 0
+    e.Dispatch(effSetProgram, 0, 1);
+    EXPECT_EQ(e.Dispatch(effGetProgram), 1);
+    EXPECT_EQ(r->getParameter(r, FixturePlug::kSwitch), 0.0f);  // program 1 holds the defaults
+    r->setParameter(r, FixturePlug::kModel, 1.0f);
+    e.Dispatch(effSetProgram, 0, 0);
+    EXPECT_EQ(r->getParameter(r, FixturePlug::kSwitch), chunks ? 0.0f : 1.0f);
+    EXPECT_EQ(r->getParameter(r, FixturePlug::kModel), 0.0f);
+    e.Dispatch(effSetProgram, 0, 1);
+    EXPECT_EQ(r->getParameter(r, FixturePlug::kModel), chunks ? 0.0f : 1.0f);
+    EXPECT_EQ(r->getParameter(r, FixturePlug::kSwitch), 0.0f);
+  }
 }
 
 // The editor opcodes go through the editor interface; without one they answer the null-editor

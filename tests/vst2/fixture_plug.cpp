@@ -22,6 +22,7 @@ PluginDescriptor FixtureFacts(const FixtureLayout& layout) {
   facts.channelIO = layout.channelIO;
   facts.doesMidi = layout.doesMidi;
   facts.isInstrument = layout.isInstrument;
+  facts.doesStateChunks = layout.doesStateChunks;
   return facts;
 }
 }  // namespace

@@ -12,6 +12,7 @@ struct FixtureLayout {
   const char* channelIO = "1-1";
   bool doesMidi = false;
   bool isInstrument = false;
+  bool doesStateChunks = false;
 };
 
 class FixturePlug : public IPlugVST {

@@ -227,17 +227,18 @@ TEST_F(RawEffect, TheEditorRectangleFollowsTheEditor) {
   void* e = Create(RawHost);
   ASSERT_NE(e, nullptr);
   Dispatch(e, kOpen);
-  // Without an editor there is no rectangle; with one it is the editor's size.
-  void* rect = reinterpret_cast<void*>(1);
-  const intptr_t answer = Dispatch(e, kEditGetRect, 0, 0, &rect);
-  if (answer == 1) {
-    int16_t r[4];
-    std::memcpy(r, rect, sizeof r);
-    EXPECT_EQ(r[2], 580);  // bottom
-    EXPECT_EQ(r[3], 541);  // right
-  } else {
-    EXPECT_EQ(answer, 0);
-  }
+  // The amplifier always has an editor: the flag says so and the rectangle is its size.
+  EXPECT_EQ(At<int32_t>(e, kAt.flags) & 1, 1);
+  void* rect = nullptr;
+  EXPECT_EQ(Dispatch(e, kEditGetRect, 0, 0, nullptr), 0);  // nowhere to put it
+  ASSERT_EQ(Dispatch(e, kEditGetRect, 0, 0, &rect), 1);
+  ASSERT_NE(rect, nullptr);
+  int16_t r[4];  // top, left, bottom, right
+  std::memcpy(r, rect, sizeof r);
+  EXPECT_EQ(r[0], 0);
+  EXPECT_EQ(r[1], 0);
+  EXPECT_EQ(r[2], 580);
+  EXPECT_EQ(r[3], 541);
   Dispatch(e, kClose);
 }
 

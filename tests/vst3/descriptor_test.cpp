@@ -1,5 +1,6 @@
-// Kavrotel's record of facts is what the host sees: the VST3 factory's information records and
-// the plug-in base of an instance made by the deliverable's create function both carry it.
+// What a host sees of Kavrotel: the texts of the VST3 factory's information records, written
+// out; its class id and the plug-in base of an instance made by the deliverable's create
+// function, which carry the product's record of facts.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -42,31 +43,34 @@ std::string Narrow(const char16* text) {
   return out;
 }
 
+// The texts a host reads, written out: a wrong value in the record fails here as well as a field
+// filled from the wrong entry of it.
 struct TextCase {
   const char* field;
   std::string (*read)(const FactoryRecords&);
-  const char* const PluginDescriptor::*expected;
+  const char* expected;
 };
 
 const TextCase kTexts[] = {
-    {"FactoryVendor", [](const FactoryRecords& r) { return std::string(r.factory.vendor); }, &PluginDescriptor::vendorName},
-    {"FactoryUrl", [](const FactoryRecords& r) { return std::string(r.factory.url); }, &PluginDescriptor::vendorUrl},
-    {"FactoryEmail", [](const FactoryRecords& r) { return std::string(r.factory.email); }, &PluginDescriptor::vendorEmail},
-    {"ClassName", [](const FactoryRecords& r) { return std::string(r.cls.name); }, &PluginDescriptor::effectName},
-    {"ClassSubCategories", [](const FactoryRecords& r) { return std::string(r.cls.subCategories); },
-     &PluginDescriptor::vst3SubCategories},
-    {"ClassVersion", [](const FactoryRecords& r) { return std::string(r.cls.version); }, &PluginDescriptor::versionText},
-    {"UnicodeName", [](const FactoryRecords& r) { return Narrow(r.wide.name); }, &PluginDescriptor::effectName},
-    {"UnicodeVersion", [](const FactoryRecords& r) { return Narrow(r.wide.version); }, &PluginDescriptor::versionText},
+    {"FactoryVendor", [](const FactoryRecords& r) { return std::string(r.factory.vendor); }, "Quenvald"},
+    {"FactoryUrl", [](const FactoryRecords& r) { return std::string(r.factory.url); }, "https://www.quenvald.example"},
+    {"FactoryEmail", [](const FactoryRecords& r) { return std::string(r.factory.email); }, "support@quenvald.example"},
+    {"ClassCategory", [](const FactoryRecords& r) { return std::string(r.cls.category); }, "Audio Module Class"},
+    {"ClassName", [](const FactoryRecords& r) { return std::string(r.cls.name); }, "Kavrotel"},
+    {"ClassSubCategories", [](const FactoryRecords& r) { return std::string(r.cls.subCategories); }, "Fx"},
+    {"ClassVendor", [](const FactoryRecords& r) { return std::string(r.cls.vendor); }, ""},
+    {"ClassVersion", [](const FactoryRecords& r) { return std::string(r.cls.version); }, "1.0.0"},
+    {"ClassSdkVersion", [](const FactoryRecords& r) { return std::string(r.cls.sdkVersion); }, "VST 3.6.0"},
+    {"UnicodeName", [](const FactoryRecords& r) { return Narrow(r.wide.name); }, "Kavrotel"},
+    {"UnicodeVendor", [](const FactoryRecords& r) { return Narrow(r.wide.vendor); }, ""},
+    {"UnicodeVersion", [](const FactoryRecords& r) { return Narrow(r.wide.version); }, "1.0.0"},
 };
 
 class FactoryText : public ::testing::TestWithParam<TextCase> {};
 
-TEST_P(FactoryText, IsTheRecords) {
+TEST_P(FactoryText, IsTheProducts) {
   const TextCase& c = GetParam();
-  const char* expected = kKavrotelDescriptor.*c.expected;
-  ASSERT_NE(expected[0], '\0') << "the record leaves " << c.field << " empty";
-  EXPECT_EQ(c.read(ReadFactory()), expected);
+  EXPECT_EQ(c.read(ReadFactory()), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kavrotel, FactoryText, ::testing::ValuesIn(kTexts),
