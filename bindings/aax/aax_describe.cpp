@@ -169,6 +169,11 @@ void* AAX_CEffectGUI_IPLUG::Create() {
   return gui ? static_cast<AAX_IACFEffectGUI*>(gui) : nullptr;
 }
 
+AAX_CEffectGUI_IPLUG::~AAX_CEffectGUI_IPLUG() {
+  // The base frees the container's wrapper after this: nothing may keep it.
+  DeleteViewContents();
+}
+
 AAX_Result AAX_CEffectGUI_IPLUG::GetViewSize(AAX_Point* size) const {
   if (editor_ && size) {
     size->vertical = static_cast<float>(editor_->Height());
@@ -183,17 +188,33 @@ void AAX_CEffectGUI_IPLUG::CreateViewContents() {
   editor_ = base ? base->GetEditor() : nullptr;
 }
 
-void AAX_CEffectGUI_IPLUG::CreateViewContainer() {
-  void* parent = GetNativeView();
-  if (!parent || !editor_) return;
-  editor_->SetViewContainer(GetViewContainer());
-  plug_->SetHostViewContainer(GetViewContainer());
-  editor_->OpenWindow(parent);
+void AAX_CEffectGUI_IPLUG::DeleteViewContents() {
+  CloseEditor();
+  editor_ = nullptr;
+  if (AAX_CIPlugParameters* plug = plug_) {
+    plug_ = nullptr;
+    plug->Release();  // may be the plug-in's last reference
+  }
 }
 
-void AAX_CEffectGUI_IPLUG::DeleteViewContainer() {
-  if (!editor_) return;
+void AAX_CEffectGUI_IPLUG::CreateViewContainer() {
+  void* parent = GetNativeView();
+  if (!parent || !editor_) {
+    CloseEditor();  // the container it may be in goes once this returns
+    return;
+  }
+  editor_->SetViewContainer(GetViewContainer());
+  plug_->SetHostViewContainer(GetViewContainer());
+  shown_ = true;
+  editor_->OpenWindow(parent);  // an open window moves into the new parent
+}
+
+void AAX_CEffectGUI_IPLUG::DeleteViewContainer() { CloseEditor(); }
+
+void AAX_CEffectGUI_IPLUG::CloseEditor() {
+  if (!shown_) return;
+  shown_ = false;
   editor_->CloseWindow();
   editor_->SetViewContainer(nullptr);
-  if (plug_) plug_->SetHostViewContainer(nullptr);
+  plug_->SetHostViewContainer(nullptr);
 }

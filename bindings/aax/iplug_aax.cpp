@@ -44,11 +44,7 @@ AAX_CIPlugParameters* AAX_CIPlugParameters::FromHostInterface(void* effectParame
   void* found = nullptr;
   auto* unknown = static_cast<IACFUnknown*>(effectParameters);
   if (unknown->QueryInterface(kIidIPlugParameters, &found) != kAaxOk || !found) return nullptr;
-  auto* self = static_cast<AAX_CIPlugParameters*>(found);
-  // The query's reference is on our object, which need not be the host's interface (a host may
-  // hand a stand-in of its own); it outlives the editor, whose base holds the host's reference.
-  self->Release();
-  return self;
+  return static_cast<AAX_CIPlugParameters*>(found);  // the query's reference is the caller's
 }
 
 AAX_Result AAX_CIPlugParameters::InitPrivateField(int32_t field, void* data, uint32_t size) {
