@@ -61,9 +61,15 @@ void ForEachLine(const char* text, Fn&& fn) {
   }
 }
 
-// The product's names as the host lists them: the product name, else the effect name.
-const char* ProductNames(const PluginDescriptor& facts) {
-  return facts.productName && *facts.productName ? facts.productName : facts.effectName;
+const char* FirstOf(const char* text, const char* fallback) { return text && *text ? text : fallback; }
+
+// The names the host lists the effect under, one per line.
+const char* EffectNames(const PluginDescriptor& facts) {
+  return FirstOf(facts.aaxNames, FirstOf(facts.productName, facts.effectName));
+}
+
+const char* ManufacturerName(const PluginDescriptor& facts) {
+  return FirstOf(facts.aaxManufacturerName, facts.vendorName);
 }
 }  // namespace
 
@@ -116,7 +122,7 @@ AAX_Result DescribeIPlugEffect(AAX_ICollection* collection, const PluginDescript
   AAX_IEffectDescriptor* effect = collection ? collection->NewDescriptor() : nullptr;
   if (!effect) return kAaxNoHostObject;
   AAX_Result r = kAaxOk;
-  ForEachLine(ProductNames(facts), [&](const char* line) {
+  ForEachLine(EffectNames(facts), [&](const char* line) {
     r |= effect->AddName(line);
     collection->AddPackageName(line);
   });
@@ -157,7 +163,7 @@ AAX_Result DescribeIPlugEffect(AAX_ICollection* collection, const PluginDescript
     }
     while (*text && *text != ' ') ++text;
   }
-  ForEachLine(facts.vendorName, [&](const char* line) { collection->SetManufacturerName(line); });
+  ForEachLine(ManufacturerName(facts), [&](const char* line) { collection->SetManufacturerName(line); });
   collection->SetPackageVersion(static_cast<uint32_t>(facts.version));
   return r;
 }

@@ -25,9 +25,16 @@ TEST_F(AaxBindingTest, DescriptionOfTheOneConfiguration) {
     ASSERT_EQ(DescribePlugIn(&collection), 0);
   }
   auto& log = Log();
-  EXPECT_THAT(log, Contains("effectDescriptor0.AddName Kavrotel"));
+  // The names' two lines, each to the effect and to the package, and the maker's name last.
+  std::vector<std::string> names;
+  for (const std::string& line : log)
+    if (line.find(".AddName ") != std::string::npos || line.find("PackageName ") != std::string::npos ||
+        line.find("ManufacturerName ") != std::string::npos)
+      names.push_back(line);
+  EXPECT_THAT(names, testing::ElementsAre("effectDescriptor0.AddName Kavrotel", "collection0.AddPackageName Kavrotel",
+                                          "effectDescriptor0.AddName Kavrotel", "collection0.AddPackageName Kavrotel",
+                                          "collection0.SetManufacturerName Quen Vald"));
   EXPECT_THAT(log, Contains("collection0.AddEffect com.Quenvald.aax.Kavrotel effectDescriptor0"));
-  EXPECT_THAT(log, Contains("collection0.SetManufacturerName Quenvald"));
   EXPECT_THAT(log, Contains("componentDescriptor0.AddMIDINode 6 3 Transport 65535"));
   for (const char* f : {"AddPrivateData 4 4 0", "AddPrivateData 5 4 0", "AddPrivateData 8 4 0", "AddPrivateData 7 8 0"})
     EXPECT_THAT(log, Contains(std::string("componentDescriptor0.") + f));
