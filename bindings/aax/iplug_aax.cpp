@@ -16,8 +16,6 @@
 namespace {
 enum : int32_t { kApiAax = 4 };  // the plug-in API number the base reports for AAX
 constexpr int32_t kContinuousSteps = 128;
-
-double ClampHostValue(double x) { return x > 1.0 ? 1.0 : (x < 0.0 ? 0.0 : x); }
 }  // namespace
 
 // ---- AAX_CIPlugParameters --------------------------------------------------------------------
@@ -177,7 +175,7 @@ AAX_Result IPlugAAX::UpdateParameterNormalizedValue(const char* id, double value
     AAX_IParameter* p = id ? Parameters().GetParameterByID(id) : nullptr;
     if (!p) return kAaxUnknownParameter;
     if (std::isnan(value)) return kAaxOk;  // nothing a host meant
-    value = ClampHostValue(value);
+    value = AAX_ClampNormalized(value);
     p->UpdateNormalizedValue(value);
     if (p == masterBypass_) {
       bool on = false;

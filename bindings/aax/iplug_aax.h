@@ -37,7 +37,7 @@ class AAX_CIPlugTaperDelegate final : public AAX_ITaperDelegate<T> {
   T ConstrainRealValue(T v) const override { return v > max_ ? max_ : (v < min_ ? min_ : v); }
   T NormalizedToReal(double n) const override {
     // A host value outside 0..1 (or NaN) must not mirror through an even power.
-    n = n > 1.0 ? 1.0 : (n >= 0.0 ? n : 0.0);
+    n = AAX_ClampNormalized(n);
     return ConstrainRealValue(static_cast<T>(min_ + (max_ - min_) * std::pow(n, shape_)));
   }
   double RealToNormalized(T v) const override {
