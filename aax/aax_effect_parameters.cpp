@@ -111,8 +111,9 @@ void AAX_CEffectParameters::ReleaseHostWrappers() {
 
 AAX_Result AAX_CEffectParameters::Initialize(IACFUnknown* host) {
   return AAX_GuardHostCall([&]() -> AAX_Result {
-    // A second Initialize starts over: the first set of parameters and wrappers is released
-    // (parameters a derived constructor added before the first one stay).
+    // A second Initialize starts over: the first set of wrappers is released and every
+    // parameter goes, those a derived constructor added before the first one included (InitEffect
+    // does not make those again).
     if (controller_) {
       parameters_.RemoveAllParameters();
       ReleaseHostWrappers();

@@ -73,6 +73,18 @@ TEST_F(EffectTest, SecondInitializeReleasesTheFirstSetAndTheDestructorTheLast) {
   // Released without Uninitialize: the fixture's ledgers must still come back to zero.
 }
 
+TEST_F(EffectTest, ASecondInitializeRemovesAlsoTheParametersAddedBeforeTheFirst) {
+  ASSERT_TRUE(effect->Add(aax_test::MakeInt("early")));  // as a derived constructor would
+  ASSERT_EQ(Init(), 0);
+  int32_t count = 0;
+  effect->GetNumberOfParameters(&count);
+  EXPECT_EQ(count, 4);
+  ASSERT_EQ(Init(), 0);
+  effect->GetNumberOfParameters(&count);
+  EXPECT_EQ(count, 3);
+  EXPECT_EQ(effect->Find("early"), nullptr);
+}
+
 // Every identifier-taking query on an identifier the table does not hold.
 TEST_F(EffectTest, UnknownIdentifiers) {
   ASSERT_EQ(Init(), 0);
