@@ -32,7 +32,7 @@ const char* Prefix(int32_t type) {
   }
 }
 
-// Bytes of an entry's value as laid out after its padded name.
+// Bytes of an entry's value as laid out after its padded name; an unknown entry has none.
 int64_t ValueBytes(const AAX_CChunkDataParser::Entry& e) {
   switch (e.type) {
     case AAX_CChunkDataParser::kDouble: return 8;
@@ -43,6 +43,9 @@ int64_t ValueBytes(const AAX_CChunkDataParser::Entry& e) {
     default: return 0;
   }
 }
+
+// What an entry's prefix, name and NUL take, padded to 4.
+int64_t NameBytes(const AAX_CChunkDataParser::Entry& e) { return RoundUp4(static_cast<int64_t>(e.name.size()) + 3); }
 
 // The length of the NUL-terminated bytes at `from`, looking no further than `end`; -1 when
 // there is no NUL before it.
@@ -120,10 +123,7 @@ void AAX_CChunkDataParser::Clear() {
 
 int32_t AAX_CChunkDataParser::GetChunkDataSize() const {
   int64_t size = 4;
-  for (const Entry& e : entries_) {
-    if (e.type == kUnknown) continue;
-    size += RoundUp4(static_cast<int64_t>(e.name.size()) + 3) + ValueBytes(e);
-  }
+  for (const Entry& e : entries_) size += NameBytes(e) + ValueBytes(e);
   return size > INT32_MAX ? -1 : static_cast<int32_t>(size);
 }
 
@@ -137,10 +137,10 @@ int32_t AAX_CChunkDataParser::GetChunkData(AAX_SStateChunk* chunk) const {
   PutBig(data, kMagic, 4);
   int64_t position = 4;
   for (const Entry& e : entries_) {
-    // The entry's whole extent, padding included: an unknown entry, which the size leaves out,
-    // must not push a later one past the end of the host's record.
-    const int64_t value_at = RoundUp4(position + 2 + static_cast<int64_t>(e.name.size()) + 1);
-    if (value_at + ValueBytes(e) > size) {
+    // The entry's extent, padding included. An unknown entry has no value, yet is checked as if
+    // it had 4 bytes: one at the end overflows, one before another entry fits in that one's room.
+    const int64_t value_at = position + NameBytes(e);
+    if (value_at + (e.type == kUnknown ? 4 : ValueBytes(e)) > size) {
       AAX_TraceToHost(kTracePriority, "AAX_CChunkDataParser::GetChunkData ERROR: %s",
                       "aborting: chunk data will overflow buffer");
       return kOverflow;

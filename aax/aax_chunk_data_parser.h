@@ -48,10 +48,13 @@ class AAX_CChunkDataParser {
   int32_t FindEntry(const char* name);
 
   void Clear();
+  // 4 for the magic, then per entry its prefix, name and NUL padded to 4 and its value (none
+  // for an unknown entry).
   int32_t GetChunkDataSize() const;
   // Writes the data size and the data into a record with room for 56 + GetChunkDataSize()
   // bytes. 0, or kOverflow (after a trace to the host) when an entry would pass the size; the
-  // size field stays written.
+  // size field stays written. An unknown entry is written as two zero bytes, its name and NUL;
+  // as the last entry it overflows.
   int32_t GetChunkData(AAX_SStateChunk* chunk) const;
   // Replaces the entries with the chunk's. A chunk whose size is below 5 or whose magic differs
   // gives no entries (its version is still taken). A chunk with an entry that runs past its data

@@ -12,7 +12,7 @@ AAX_VCollection::AAX_VCollection(IACFUnknown* host) : host_(host) {
 
 AAX_VCollection::~AAX_VCollection() {
   descriptors_.clear();
-  propertyMaps_.clear();
+  propertyMaps_.Clear();
   aax_host::Release(collection_);
   aax_host::Release(host_);
 }
@@ -40,11 +40,7 @@ AAX_Result AAX_VCollection::SetPackageVersion(uint32_t version) {
   return collection_ ? collection_->SetPackageVersion(version) : kAaxNoHostObject;
 }
 
-AAX_IPropertyMap* AAX_VCollection::NewPropertyMap() {
-  std::unique_ptr<AAX_VPropertyMap> made(new (std::nothrow) AAX_VPropertyMap(host_));
-  propertyMaps_.push_back(std::move(made));  // recorded even when null
-  return propertyMaps_.back().get();
-}
+AAX_IPropertyMap* AAX_VCollection::NewPropertyMap() { return propertyMaps_.New(host_); }
 
 AAX_Result AAX_VCollection::SetProperties(AAX_IPropertyMap* properties) {
   return collection_ ? collection_->SetProperties(AAX_HostObjectOf(properties)) : kAaxNoHostObject;

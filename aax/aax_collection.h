@@ -46,5 +46,5 @@ class AAX_VCollection final : public AAX_ICollection {
   IACFUnknown* host_;
   AAX_IACFCollection* collection_;
   std::vector<std::unique_ptr<AAX_VEffectDescriptor>> descriptors_;
-  std::vector<std::unique_ptr<AAX_VPropertyMap>> propertyMaps_;
+  AAX_CPropertyMaps propertyMaps_;
 };

@@ -1,8 +1,5 @@
 #include "aax/aax_component_descriptor.h"
 
-#include <new>
-#include <utility>
-
 #include "aax/aax_host_object.h"
 
 AAX_VComponentDescriptor::AAX_VComponentDescriptor(IACFUnknown* host) : host_(host) {
@@ -12,7 +9,7 @@ AAX_VComponentDescriptor::AAX_VComponentDescriptor(IACFUnknown* host) : host_(ho
 }
 
 AAX_VComponentDescriptor::~AAX_VComponentDescriptor() {
-  propertyMaps_.clear();
+  propertyMaps_.Clear();
   aax_host::Release(descriptorV2_);
   aax_host::Release(descriptor_);
   aax_host::Release(host_);
@@ -46,11 +43,7 @@ AAX_Result AAX_VComponentDescriptor::AddMIDINode(int32_t field, int32_t nodeKind
   return descriptor_ ? descriptor_->AddMIDINode(field, nodeKind, name, channelMask) : kAaxNoHostObject;
 }
 
-AAX_IPropertyMap* AAX_VComponentDescriptor::NewPropertyMap() {
-  std::unique_ptr<AAX_VPropertyMap> made(new (std::nothrow) AAX_VPropertyMap(host_));
-  propertyMaps_.push_back(std::move(made));  // recorded even when null
-  return propertyMaps_.back().get();
-}
+AAX_IPropertyMap* AAX_VComponentDescriptor::NewPropertyMap() { return propertyMaps_.New(host_); }
 
 AAX_IPropertyMap* AAX_VComponentDescriptor::CopyPropertyMap(const AAX_IPropertyMap& source) {
   AAX_IPropertyMap* copy = NewPropertyMap();

@@ -51,5 +51,5 @@ class AAX_VComponentDescriptor final : public AAX_IComponentDescriptor {
   IACFUnknown* host_;
   AAX_IACFComponentDescriptor* descriptor_;
   AAX_IACFComponentDescriptor_V2* descriptorV2_;
-  std::vector<std::unique_ptr<AAX_VPropertyMap>> propertyMaps_;
+  AAX_CPropertyMaps propertyMaps_;
 };

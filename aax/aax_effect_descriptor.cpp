@@ -13,7 +13,7 @@ AAX_VEffectDescriptor::AAX_VEffectDescriptor(IACFUnknown* host) : host_(host) {
 
 AAX_VEffectDescriptor::~AAX_VEffectDescriptor() {
   components_.clear();
-  propertyMaps_.clear();
+  propertyMaps_.Clear();
   aax_host::Release(descriptorV2_);
   aax_host::Release(descriptor_);
   aax_host::Release(host_);
@@ -41,11 +41,7 @@ AAX_Result AAX_VEffectDescriptor::AddProcPtr(void* procedure, uint32_t procedure
   return descriptor_ ? descriptor_->AddProcPtr(procedure, procedureId) : kAaxNoHostObject;
 }
 
-AAX_IPropertyMap* AAX_VEffectDescriptor::NewPropertyMap() {
-  std::unique_ptr<AAX_VPropertyMap> made(new (std::nothrow) AAX_VPropertyMap(host_));
-  propertyMaps_.push_back(std::move(made));  // recorded even when null
-  return propertyMaps_.back().get();
-}
+AAX_IPropertyMap* AAX_VEffectDescriptor::NewPropertyMap() { return propertyMaps_.New(host_); }
 
 AAX_Result AAX_VEffectDescriptor::SetProperties(AAX_IPropertyMap* properties) {
   return descriptor_ ? descriptor_->SetProperties(AAX_HostObjectOf(properties)) : kAaxNoHostObject;

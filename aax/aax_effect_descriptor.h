@@ -45,5 +45,5 @@ class AAX_VEffectDescriptor final : public AAX_IEffectDescriptor {
   AAX_IACFEffectDescriptor* descriptor_;
   AAX_IACFEffectDescriptor_V2* descriptorV2_;
   std::vector<std::unique_ptr<AAX_VComponentDescriptor>> components_;
-  std::vector<std::unique_ptr<AAX_VPropertyMap>> propertyMaps_;
+  AAX_CPropertyMaps propertyMaps_;
 };

@@ -21,6 +21,10 @@ void AAX_CEffectGUI::RemoveViewContainer() {
 
 void AAX_CEffectGUI::ReleaseHostObjects() {
   if (viewContainer_) RemoveViewContainer();
+  if (contentsCreated_) {
+    contentsCreated_ = false;
+    DeleteViewContents();
+  }
   aax_host::Release(effectParameters_);
   controller_.reset();
   transport_.reset();
@@ -36,6 +40,7 @@ AAX_Result AAX_CEffectGUI::Initialize(IACFUnknown* host) {
       effectParameters_ = static_cast<AAX_IACFEffectParameters*>(effect);
     }
     transport_ = std::make_unique<AAX_VTransport>(host);
+    contentsCreated_ = true;  // also when it throws part way: the derived class tidies up
     CreateViewContents();
     return kAaxOk;
   });

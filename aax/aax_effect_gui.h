@@ -32,8 +32,14 @@ class AAX_CEffectGUI : public AAX_IEffectGUI {
 
   // For derived classes, called inside the slots above (exceptions end them with 0x8000FFFF).
   virtual void CreateViewContents() = 0;   // at the end of Initialize
-  virtual void CreateViewContainer() = 0;  // a container arrived; GetViewContainer() is it
+  // A container arrived; GetViewContainer() is it. It may replace another with no null in
+  // between: the one before goes once this returns, so nothing may keep using it.
+  virtual void CreateViewContainer() = 0;
   virtual void DeleteViewContainer() = 0;  // the container goes; stop using it
+  // Once for each CreateViewContents, when Uninitialize or a second Initialize lets the effect
+  // go (before its reference is released). Not called by the destructor: a derived class takes
+  // its contents down in its own.
+  virtual void DeleteViewContents() {}
   // ParameterUpdated for every identifier the effect reports, in index order.
   virtual void UpdateAllParameters();
 
@@ -53,4 +59,5 @@ class AAX_CEffectGUI : public AAX_IEffectGUI {
   AAX_IACFEffectParameters* effectParameters_ = nullptr;  // one reference
   std::unique_ptr<AAX_VViewContainer> viewContainer_;
   std::unique_ptr<AAX_VTransport> transport_;
+  bool contentsCreated_ = false;  // CreateViewContents ran since the last DeleteViewContents
 };

@@ -7,10 +7,9 @@
 #include <vector>
 
 #include "aax/aax_host_call_guard.h"
+#include "aax/aax_taper_delegates.h"
 
 namespace {
-
-double Clamp01(double v) { return v < 0.0 ? 0.0 : (v > 1.0 ? 1.0 : v); }
 
 // Narrowing as single precision compares, without the undefined conversion of a finite double
 // beyond the float range (a host's chunk may hold any bits).
@@ -20,6 +19,52 @@ float Narrow(double v) {
 }
 
 void SetText(AAX_IString* out, const char* text) { out->Set(text); }
+
+// current + delta limited to 0..1. A NaN goes on as it came: the parameter ignores it.
+double RelativeTarget(double current, double delta) {
+  const double target = current + delta;
+  return std::isnan(target) ? target : AAX_ClampNormalized(target);
+}
+
+// A parameter's value as the default chunk holds it, by the first value-as operation the
+// parameter answers: float, int32, bool, double, string; none when it answers none.
+struct ChunkValue {
+  enum Kind { kNone, kFloat, kInt32, kBool, kDouble, kString };
+  Kind kind = kNone;
+  float f = 0.0f;
+  int32_t n = 0;
+  bool b = false;
+  double d = 0.0;
+  AAX_CString s;
+};
+
+ChunkValue ValueOf(const AAX_IParameter& p) {
+  ChunkValue v;
+  if (p.GetValueAsFloat(&v.f)) {
+    v.kind = ChunkValue::kFloat;
+  } else if (p.GetValueAsInt32(&v.n)) {
+    v.kind = ChunkValue::kInt32;
+  } else if (p.GetValueAsBool(&v.b)) {
+    v.kind = ChunkValue::kBool;
+  } else if (p.GetValueAsDouble(&v.d)) {
+    v.kind = ChunkValue::kDouble;
+  } else if (p.GetValueAsString(&v.s)) {
+    v.kind = ChunkValue::kString;
+  }
+  return v;
+}
+
+// The parameters the default chunk holds, in index order: the first `count` of the table but
+// the excluded identifiers. Stops when fn answers false.
+template <class Fn>
+void ForEachChunkParameter(const AAX_CParameterTable& table, const std::set<std::string>& excluded, int32_t count,
+                           Fn&& fn) {
+  for (int32_t i = 0; i < count; ++i) {
+    AAX_IParameter* p = table.GetParameterAt(i);
+    if (!p || excluded.count(p->Identifier())) continue;
+    if (!fn(*p)) return;
+  }
+}
 
 // Whether a slot's body runs through AAX_GuardHostCall. Only the reads of one stored number run
 // bare: they make no text and call nothing that allocates.
@@ -66,8 +111,9 @@ void AAX_CEffectParameters::ReleaseHostWrappers() {
 
 AAX_Result AAX_CEffectParameters::Initialize(IACFUnknown* host) {
   return AAX_GuardHostCall([&]() -> AAX_Result {
-    // A second Initialize starts over: the first set of parameters and wrappers is released
-    // (parameters a derived constructor added before the first one stay).
+    // A second Initialize starts over: the first set of wrappers is released and every
+    // parameter goes, those a derived constructor added before the first one included (InitEffect
+    // does not make those again).
     if (controller_) {
       parameters_.RemoveAllParameters();
       ReleaseHostWrappers();
@@ -280,7 +326,7 @@ AAX_Result AAX_CEffectParameters::SetParameterNormalizedRelative(const char* id,
     double current = 0.0;
     const AAX_Result r = GetParameterNormalizedValue(id, &current);
     if (r != kAaxOk) return r;
-    return SetParameterNormalizedValue(id, Clamp01(current + delta));
+    return SetParameterNormalizedValue(id, RelativeTarget(current, delta));
   });
 }
 
@@ -306,7 +352,7 @@ AAX_Result AAX_CEffectParameters::UpdateParameterNormalizedRelative(const char* 
     double current = 0.0;
     const AAX_Result r = GetParameterNormalizedValue(id, &current);
     if (r != kAaxOk) return r;
-    return UpdateParameterNormalizedValue(id, Clamp01(current + delta), 0);
+    return UpdateParameterNormalizedValue(id, RelativeTarget(current, delta), 0);
   });
 }
 
@@ -344,28 +390,19 @@ int32_t AAX_CEffectParameters::ParameterCountForChunk() const {
 
 void AAX_CEffectParameters::BuildDefaultChunk() {
   chunkParser_.Clear();
-  const int32_t count = ParameterCountForChunk();
-  for (int32_t i = 0; i < count; ++i) {
-    const AAX_IParameter* p = parameters_.GetParameterAt(i);
-    if (!p || excluded_.count(p->Identifier())) continue;
-    const char* id = p->Identifier();
-    float f;
-    int32_t n;
-    bool b;
-    double d;
-    AAX_CString s;
-    if (p->GetValueAsFloat(&f)) {
-      chunkParser_.AddDouble(id, static_cast<double>(f));
-    } else if (p->GetValueAsInt32(&n)) {
-      chunkParser_.AddInt32(id, n);
-    } else if (p->GetValueAsBool(&b)) {
-      chunkParser_.AddInt32(id, b ? 1 : 0);
-    } else if (p->GetValueAsDouble(&d)) {
-      chunkParser_.AddDouble(id, d);
-    } else if (p->GetValueAsString(&s)) {
-      chunkParser_.AddString(id, s);
+  ForEachChunkParameter(parameters_, excluded_, ParameterCountForChunk(), [&](const AAX_IParameter& p) {
+    const char* id = p.Identifier();
+    const ChunkValue v = ValueOf(p);
+    switch (v.kind) {
+      case ChunkValue::kFloat: chunkParser_.AddDouble(id, static_cast<double>(v.f)); break;
+      case ChunkValue::kInt32: chunkParser_.AddInt32(id, v.n); break;
+      case ChunkValue::kBool: chunkParser_.AddInt32(id, v.b ? 1 : 0); break;
+      case ChunkValue::kDouble: chunkParser_.AddDouble(id, v.d); break;
+      case ChunkValue::kString: chunkParser_.AddString(id, v.s); break;
+      case ChunkValue::kNone: break;  // not stored
     }
-  }
+    return true;
+  });
 }
 
 AAX_Result AAX_CEffectParameters::GetChunkSize(int32_t chunkId, int32_t* size) {
@@ -405,28 +442,32 @@ AAX_Result AAX_CEffectParameters::SetChunk(int32_t chunkId, const AAX_SStateChun
     if (!chunk) return kAaxTextNotConvertible;
     // A chunk whose entries run past its size is refused before any parameter changes.
     if (!chunkParser_.LoadChunk(chunk)) return kAaxChunkSizeInvalid;
-    const int32_t count = ParameterCountForChunk();
-    for (int32_t i = 0; i < count; ++i) {
-      AAX_IParameter* p = parameters_.GetParameterAt(i);
-      if (!p || excluded_.count(p->Identifier())) continue;
-      const char* id = p->Identifier();
-      float f;
+    ForEachChunkParameter(parameters_, excluded_, ParameterCountForChunk(), [&](AAX_IParameter& p) {
+      const char* id = p.Identifier();
       int32_t n;
-      bool b;
       double d;
       AAX_CString s;
-      if (p->GetValueAsFloat(&f)) {
-        if (chunkParser_.FindDouble(id, &d)) p->SetValueWithFloat(Narrow(d));
-      } else if (p->GetValueAsInt32(&n)) {
-        if (chunkParser_.FindInt32(id, &n)) p->SetValueWithInt32(n);
-      } else if (p->GetValueAsBool(&b)) {
-        if (chunkParser_.FindInt32(id, &n)) p->SetValueWithBool(n != 0);
-      } else if (p->GetValueAsDouble(&d)) {
-        if (chunkParser_.FindDouble(id, &d)) p->SetValueWithDouble(d);
-      } else if (p->GetValueAsString(&s)) {
-        if (chunkParser_.FindString(id, &s)) p->SetValueWithString(s);
+      switch (ValueOf(p).kind) {  // a missing entry leaves the parameter as it is
+        case ChunkValue::kFloat:
+          if (chunkParser_.FindDouble(id, &d)) p.SetValueWithFloat(Narrow(d));
+          break;
+        case ChunkValue::kInt32:
+          if (chunkParser_.FindInt32(id, &n)) p.SetValueWithInt32(n);
+          break;
+        case ChunkValue::kBool:
+          if (chunkParser_.FindInt32(id, &n)) p.SetValueWithBool(n != 0);
+          break;
+        case ChunkValue::kDouble:
+          if (chunkParser_.FindDouble(id, &d)) p.SetValueWithDouble(d);
+          break;
+        case ChunkValue::kString:
+          if (chunkParser_.FindString(id, &s)) p.SetValueWithString(s);
+          break;
+        case ChunkValue::kNone:
+          break;
       }
-    }
+      return true;
+    });
     return kAaxOk;
   });
 }
@@ -445,29 +486,26 @@ AAX_Result AAX_CEffectParameters::CompareChunk(const AAX_SStateChunk* chunk, boo
       *equal = true;
       return kAaxOk;
     }
-    for (int32_t i = 0; i < count; ++i) {
-      const AAX_IParameter* p = parameters_.GetParameterAt(i);
-      if (!p || excluded_.count(p->Identifier())) continue;
-      const char* id = p->Identifier();
-      float f;
-      int32_t n, stored;
-      bool b;
-      double d, saved;
-      AAX_CString s, text;
-      bool same = true;
-      if (p->GetValueAsFloat(&f)) {
-        same = chunkParser_.FindDouble(id, &saved) && Narrow(saved) == f;
-      } else if (p->GetValueAsInt32(&n)) {
-        same = chunkParser_.FindInt32(id, &stored) && stored == n;
-      } else if (p->GetValueAsBool(&b)) {
-        same = chunkParser_.FindInt32(id, &stored) && (stored != 0) == b;
-      } else if (p->GetValueAsDouble(&d)) {
-        same = chunkParser_.FindDouble(id, &saved) && Narrow(saved) == Narrow(d);
-      } else if (p->GetValueAsString(&s)) {
-        same = chunkParser_.FindString(id, &text) && std::strcmp(text.Get(), s.Get()) == 0;
+    bool same = true;
+    ForEachChunkParameter(parameters_, excluded_, count, [&](const AAX_IParameter& p) {
+      const char* id = p.Identifier();
+      const ChunkValue v = ValueOf(p);
+      int32_t stored;
+      double saved;
+      AAX_CString text;
+      switch (v.kind) {  // a parameter that answers no value-as operation counts as equal
+        case ChunkValue::kFloat: same = chunkParser_.FindDouble(id, &saved) && Narrow(saved) == v.f; break;
+        case ChunkValue::kInt32: same = chunkParser_.FindInt32(id, &stored) && stored == v.n; break;
+        case ChunkValue::kBool: same = chunkParser_.FindInt32(id, &stored) && (stored != 0) == v.b; break;
+        case ChunkValue::kDouble: same = chunkParser_.FindDouble(id, &saved) && Narrow(saved) == Narrow(v.d); break;
+        case ChunkValue::kString:
+          same = chunkParser_.FindString(id, &text) && std::strcmp(text.Get(), v.s.Get()) == 0;
+          break;
+        case ChunkValue::kNone: break;
       }
-      if (!same) return kAaxOk;
-    }
+      return same;
+    });
+    if (!same) return kAaxOk;
     *equal = true;
     return kAaxOk;
   });

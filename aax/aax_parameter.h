@@ -143,10 +143,7 @@ class AAX_CParameter final : public AAX_IParameter {
   void SetStepValue(uint32_t step) override {
     const uint32_t steps = NumberOfSteps();
     if (steps < 2) return;
-    double n = (1.0 / static_cast<double>(steps - 1)) * static_cast<double>(step);
-    if (n > 1.0) n = 1.0;
-    if (n < 0.0) n = 0.0;
-    SetNormalizedValue(n);
+    SetNormalizedValue(AAX_ClampNormalized((1.0 / static_cast<double>(steps - 1)) * static_cast<double>(step)));
   }
 
   bool GetValueStringOfLength(int32_t maxLength, AAX_CString* out) const override {

@@ -1,5 +1,8 @@
 #include "aax/aax_property_map.h"
 
+#include <new>
+#include <utility>
+
 #include "aax/aax_host_object.h"
 
 AAX_VPropertyMap::AAX_VPropertyMap(IACFUnknown* host)
@@ -21,4 +24,10 @@ AAX_Result AAX_VPropertyMap::AddProperty(int32_t property, int32_t value) {
 
 AAX_Result AAX_VPropertyMap::RemoveProperty(int32_t property) {
   return map_ ? map_->RemoveProperty(property) : kAaxNoHostObject;
+}
+
+AAX_IPropertyMap* AAX_CPropertyMaps::New(IACFUnknown* host) {
+  std::unique_ptr<AAX_VPropertyMap> made(new (std::nothrow) AAX_VPropertyMap(host));
+  maps_.push_back(std::move(made));  // a failed push leaves the map with `made`, which deletes it
+  return maps_.back().get();
 }

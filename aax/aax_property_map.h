@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "platform/aax/aax_host_abi.h"
 
@@ -32,6 +34,18 @@ class AAX_VPropertyMap final : public AAX_IPropertyMap {
  private:
   AAX_IACFPropertyMap* map_;
   AAX_IACFPropertyMap_V2* mapV2_;
+};
+
+// The property maps one owner (the collection, a descriptor) made on its host: each NewPropertyMap
+// of theirs is New here. Deleted by Clear or with the owner.
+class AAX_CPropertyMaps {
+ public:
+  // A new map on host, owned here and recorded even when its allocation failed (then null).
+  AAX_IPropertyMap* New(IACFUnknown* host);
+  void Clear() { maps_.clear(); }
+
+ private:
+  std::vector<std::unique_ptr<AAX_VPropertyMap>> maps_;
 };
 
 // The map's host object, or null for a null map.

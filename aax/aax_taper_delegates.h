@@ -22,7 +22,8 @@ class AAX_ITaperDelegate : public AAX_ITaperDelegateBase {
   virtual double RealToNormalized(T value) const = 0;
 };
 
-// 0..1 clamped, NaN as 0.
+// A normalised value limited to 0..1, NaN as 0: the one clamp of host values in the library and
+// the binding.
 inline double AAX_ClampNormalized(double normalized) {
   if (!(normalized > 0.0)) return 0.0;
   return normalized < 1.0 ? normalized : 1.0;

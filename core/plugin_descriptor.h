@@ -22,6 +22,10 @@ struct PluginDescriptor {
   std::array<unsigned char, 16> vst3ClassId{};  // raw bytes, in the order hosts compare them
   const char* vst3SubCategories = "";
   const char* aaxEffectId = "";
+  // What AAX hosts list, read only by the AAX binding: the names, one per line ('\n'), and the
+  // maker's name. Empty: the product name (else the effect name), and the vendor name.
+  const char* aaxNames = "";
+  const char* aaxManufacturerName = "";
   int32_t paramCount = 0;
   int32_t presetCount = 0;
   const char* channelIO = "";  // "inputs-outputs" pairs separated by blanks

@@ -26,6 +26,8 @@ constexpr PluginDescriptor MakeKavrotelDescriptor() {
                    0x51, 0x4E, 0x56, 0x44, 0x4B, 0x56, 0x52, 0x4C};
   d.vst3SubCategories = "Fx";
   d.aaxEffectId = "com.Quenvald.aax.Kavrotel";
+  d.aaxNames = "Kavrotel\nKavrotel";
+  d.aaxManufacturerName = "Quen Vald";
   d.paramCount = kParamCount;
   d.presetCount = 1;
   d.channelIO = "1-1";

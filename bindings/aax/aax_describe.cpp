@@ -61,9 +61,15 @@ void ForEachLine(const char* text, Fn&& fn) {
   }
 }
 
-// The product's names as the host lists them: the product name, else the effect name.
-const char* ProductNames(const PluginDescriptor& facts) {
-  return facts.productName && *facts.productName ? facts.productName : facts.effectName;
+const char* FirstOf(const char* text, const char* fallback) { return text && *text ? text : fallback; }
+
+// The names the host lists the effect under, one per line.
+const char* EffectNames(const PluginDescriptor& facts) {
+  return FirstOf(facts.aaxNames, FirstOf(facts.productName, facts.effectName));
+}
+
+const char* ManufacturerName(const PluginDescriptor& facts) {
+  return FirstOf(facts.aaxManufacturerName, facts.vendorName);
 }
 }  // namespace
 
@@ -116,7 +122,7 @@ AAX_Result DescribeIPlugEffect(AAX_ICollection* collection, const PluginDescript
   AAX_IEffectDescriptor* effect = collection ? collection->NewDescriptor() : nullptr;
   if (!effect) return kAaxNoHostObject;
   AAX_Result r = kAaxOk;
-  ForEachLine(ProductNames(facts), [&](const char* line) {
+  ForEachLine(EffectNames(facts), [&](const char* line) {
     r |= effect->AddName(line);
     collection->AddPackageName(line);
   });
@@ -157,7 +163,7 @@ AAX_Result DescribeIPlugEffect(AAX_ICollection* collection, const PluginDescript
     }
     while (*text && *text != ' ') ++text;
   }
-  ForEachLine(facts.vendorName, [&](const char* line) { collection->SetManufacturerName(line); });
+  ForEachLine(ManufacturerName(facts), [&](const char* line) { collection->SetManufacturerName(line); });
   collection->SetPackageVersion(static_cast<uint32_t>(facts.version));
   return r;
 }
@@ -167,6 +173,11 @@ AAX_Result DescribeIPlugEffect(AAX_ICollection* collection, const PluginDescript
 void* AAX_CEffectGUI_IPLUG::Create() {
   auto* gui = new (std::nothrow) AAX_CEffectGUI_IPLUG;
   return gui ? static_cast<AAX_IACFEffectGUI*>(gui) : nullptr;
+}
+
+AAX_CEffectGUI_IPLUG::~AAX_CEffectGUI_IPLUG() {
+  // The base frees the container's wrapper after this: nothing may keep it.
+  DeleteViewContents();
 }
 
 AAX_Result AAX_CEffectGUI_IPLUG::GetViewSize(AAX_Point* size) const {
@@ -183,17 +194,33 @@ void AAX_CEffectGUI_IPLUG::CreateViewContents() {
   editor_ = base ? base->GetEditor() : nullptr;
 }
 
-void AAX_CEffectGUI_IPLUG::CreateViewContainer() {
-  void* parent = GetNativeView();
-  if (!parent || !editor_) return;
-  editor_->SetViewContainer(GetViewContainer());
-  plug_->SetHostViewContainer(GetViewContainer());
-  editor_->OpenWindow(parent);
+void AAX_CEffectGUI_IPLUG::DeleteViewContents() {
+  CloseEditor();
+  editor_ = nullptr;
+  if (AAX_CIPlugParameters* plug = plug_) {
+    plug_ = nullptr;
+    plug->Release();  // may be the plug-in's last reference
+  }
 }
 
-void AAX_CEffectGUI_IPLUG::DeleteViewContainer() {
-  if (!editor_) return;
+void AAX_CEffectGUI_IPLUG::CreateViewContainer() {
+  void* parent = GetNativeView();
+  if (!parent || !editor_) {
+    CloseEditor();  // the container it may be in goes once this returns
+    return;
+  }
+  editor_->SetViewContainer(GetViewContainer());
+  plug_->SetHostViewContainer(GetViewContainer());
+  shown_ = true;
+  editor_->OpenWindow(parent);  // an open window moves into the new parent
+}
+
+void AAX_CEffectGUI_IPLUG::DeleteViewContainer() { CloseEditor(); }
+
+void AAX_CEffectGUI_IPLUG::CloseEditor() {
+  if (!shown_) return;
+  shown_ = false;
   editor_->CloseWindow();
   editor_->SetViewContainer(nullptr);
-  if (plug_) plug_->SetHostViewContainer(nullptr);
+  plug_->SetHostViewContainer(nullptr);
 }

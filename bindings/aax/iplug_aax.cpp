@@ -16,8 +16,6 @@
 namespace {
 enum : int32_t { kApiAax = 4 };  // the plug-in API number the base reports for AAX
 constexpr int32_t kContinuousSteps = 128;
-
-double ClampHostValue(double x) { return x > 1.0 ? 1.0 : (x < 0.0 ? 0.0 : x); }
 }  // namespace
 
 // ---- AAX_CIPlugParameters --------------------------------------------------------------------
@@ -44,11 +42,7 @@ AAX_CIPlugParameters* AAX_CIPlugParameters::FromHostInterface(void* effectParame
   void* found = nullptr;
   auto* unknown = static_cast<IACFUnknown*>(effectParameters);
   if (unknown->QueryInterface(kIidIPlugParameters, &found) != kAaxOk || !found) return nullptr;
-  auto* self = static_cast<AAX_CIPlugParameters*>(found);
-  // The query's reference is on our object, which need not be the host's interface (a host may
-  // hand a stand-in of its own); it outlives the editor, whose base holds the host's reference.
-  self->Release();
-  return self;
+  return static_cast<AAX_CIPlugParameters*>(found);  // the query's reference is the caller's
 }
 
 AAX_Result AAX_CIPlugParameters::InitPrivateField(int32_t field, void* data, uint32_t size) {
@@ -181,7 +175,7 @@ AAX_Result IPlugAAX::UpdateParameterNormalizedValue(const char* id, double value
     AAX_IParameter* p = id ? Parameters().GetParameterByID(id) : nullptr;
     if (!p) return kAaxUnknownParameter;
     if (std::isnan(value)) return kAaxOk;  // nothing a host meant
-    value = ClampHostValue(value);
+    value = AAX_ClampNormalized(value);
     p->UpdateNormalizedValue(value);
     if (p == masterBypass_) {
       bool on = false;

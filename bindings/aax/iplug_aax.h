@@ -37,7 +37,7 @@ class AAX_CIPlugTaperDelegate final : public AAX_ITaperDelegate<T> {
   T ConstrainRealValue(T v) const override { return v > max_ ? max_ : (v < min_ ? min_ : v); }
   T NormalizedToReal(double n) const override {
     // A host value outside 0..1 (or NaN) must not mirror through an even power.
-    n = n > 1.0 ? 1.0 : (n >= 0.0 ? n : 0.0);
+    n = AAX_ClampNormalized(n);
     return ConstrainRealValue(static_cast<T>(min_ + (max_ - min_) * std::pow(n, shape_)));
   }
   double RealToNormalized(T v) const override {
@@ -76,7 +76,8 @@ class AAX_CIPlugParameters : public AAX_CEffectParameters {
   static void* Create();
   // One component of the effect for one channel configuration.
   static AAX_Result DescribeComponent(AAX_IEffectDescriptor* descriptor, const AAX_SEffectSetup& setup);
-  // The object behind an effect-parameters interface, when it is one of ours (no reference kept).
+  // The object behind an effect-parameters interface, when it is one of ours, with one
+  // reference for the caller (a host may hand a stand-in whose life is its own).
   static AAX_CIPlugParameters* FromHostInterface(void* effectParameters);
 
   // [any thread] The identifier of framework parameter index, "" outside them.
@@ -149,20 +150,30 @@ class IPlugAAX : public IPlugBase, public AAX_CIPlugParameters {
   std::vector<float*> partIn_, partOut_;
 };
 
-// The editor object: the plug-in's editor opened in the host's view container.
+// The editor object: the plug-in's editor opened in the host's view container. Whenever the
+// container goes (taken away, replaced, with or without a window, or with this object) the
+// window closes and the editor and the plug-in forget the container before its wrapper is
+// freed. Host's UI thread.
 class AAX_CEffectGUI_IPLUG final : public AAX_CEffectGUI {
  public:
   // Creation procedure 1: a new editor object's interface, or null.
   static void* Create();
+  // Released while its editor is open (no Uninitialize): closes it as the host's null would.
+  ~AAX_CEffectGUI_IPLUG() override;
 
   AAX_Result GetViewSize(AAX_Point* size) const override;
   void CreateViewContents() override;
   void CreateViewContainer() override;
   void DeleteViewContainer() override;
+  void DeleteViewContents() override;
 
  private:
-  AAX_CIPlugParameters* plug_ = nullptr;  // behind the effect-parameters interface
-  IEditor* editor_ = nullptr;             // the plug-in's
+  // Closes the window this object opened and clears every copy of its container.
+  void CloseEditor();
+
+  AAX_CIPlugParameters* plug_ = nullptr;  // behind the effect-parameters interface; one reference
+  IEditor* editor_ = nullptr;             // the plug-in's, so it lives as long as plug_
+  bool shown_ = false;                    // the editor and plug-in hold this object's container
 };
 
 class IPlugAAX;

@@ -169,6 +169,83 @@ TEST_F(AaxEditorTest, OpensInTheHostsContainerAndClosesAgain) {
   EXPECT_THAT(Log(), Not(Contains(HasSubstr("SetViewSize"))));
 }
 
+// Every way a host lets the open editor's container go: the window closes and neither the editor
+// nor the plug-in keeps the container, so a resize or a click afterwards reaches no freed
+// wrapper (AddressSanitizer reports any use).
+enum class ContainerGoes { kByAWindowlessOne, kByOneThatRefusesTheQuery, kWithTheEditorObject };
+
+class AaxEditorContainerTest : public AaxEditorTest, public testing::WithParamInterface<ContainerGoes> {};
+
+TEST_P(AaxEditorContainerTest, TheWindowClosesAndNoCopyOfTheContainerStays) {
+  OpenEditorInContainer(false);
+  IGraphicsHeadless* editor = Editor();
+  switch (GetParam()) {
+    case ContainerGoes::kByAWindowlessOne:
+    case ContainerGoes::kByOneThatRefusesTheQuery: {
+      fake_aax::ViewContainer& next = host.NewViewContainer();  // no native window
+      next.name = "nextContainer";
+      if (GetParam() == ContainerGoes::kByOneThatRefusesTheQuery) next.answers.clear();
+      EXPECT_EQ(Call<int32_t>(gui, 6, next.Ptr()), 0);  // no null in between
+      break;
+    }
+    case ContainerGoes::kWithTheEditorObject:
+      EXPECT_EQ(Call<uint32_t>(gui, 2), 0u);  // the host's last reference, without Uninitialize
+      gui = nullptr;
+      break;
+  }
+  EXPECT_EQ(container->refs, 0);
+  EXPECT_EQ(editor->GetWindow(), nullptr);
+  EXPECT_EQ(editor->GetViewContainer(), nullptr);
+  Log().clear();
+  plug->ResizeEditor(541, 580);
+  DragUp(kGainKnob);
+  EXPECT_THAT(Log(), Not(Contains(HasSubstr("SetViewSize"))));
+  EXPECT_THAT(Log(), Not(Contains(HasSubstr("HandleParameterMouseDown"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, AaxEditorContainerTest,
+                         testing::Values(ContainerGoes::kByAWindowlessOne, ContainerGoes::kByOneThatRefusesTheQuery,
+                                         ContainerGoes::kWithTheEditorObject));
+
+TEST_F(AaxEditorTest, ASecondWindowedContainerTakesTheEditorOver) {
+  OpenEditorInContainer(false);
+  container->name = "firstContainer";
+  fake_aax::ViewContainer& second = host.NewViewContainer();
+  second.name = "secondContainer";
+  second.nativeWindow = &second;
+  second.mouseDownResult = 1;
+  EXPECT_EQ(Call<int32_t>(gui, 6, second.Ptr()), 0);  // no null in between
+  EXPECT_EQ(container->refs, 0);
+  EXPECT_EQ(second.refs, 1);
+  EXPECT_NE(Editor()->GetWindow(), nullptr);
+  EXPECT_NE(Editor()->GetViewContainer(), nullptr);
+  Log().clear();
+  plug->ResizeEditor(541, 580);
+  DragUp(kGainKnob);
+  EXPECT_THAT(Log(), Contains("secondContainer.SetViewSize 580 541"));
+  EXPECT_THAT(Log(), Contains("secondContainer.HandleParameterMouseDown 1 0"));
+  EXPECT_THAT(Log(), Not(Contains(HasSubstr("firstContainer"))));
+  EXPECT_EQ(Call<int32_t>(gui, 6, static_cast<void*>(nullptr)), 0);
+  EXPECT_EQ(Editor()->GetWindow(), nullptr);
+  EXPECT_EQ(second.refs, 0);
+}
+
+TEST_F(AaxEditorTest, AfterTheEffectWentTheEditorObjectHasNoEditor) {
+  OpenEditorInContainer(false);
+  EXPECT_EQ(Call<int32_t>(gui, 4), 0);  // Uninitialize: the effect's reference goes
+  // The host then lets the effect go.
+  plug->Uninitialize();
+  adopted.clear();
+  EXPECT_EQ(Interface(plug)->Release(), 0u);
+  plug = nullptr;
+  AAX_Point size{-1.0f, -1.0f};
+  EXPECT_EQ(Call<int32_t>(gui, 7, &size), 0);
+  EXPECT_EQ(size.horizontal, -1.0f);
+  EXPECT_EQ(size.vertical, -1.0f);
+  EXPECT_EQ(Call<int32_t>(gui, 6, container->Ptr()), 0);  // a container now opens nothing
+  EXPECT_EQ(Call<int32_t>(gui, 6, static_cast<void*>(nullptr)), 0);
+}
+
 TEST_F(AaxEditorTest, WithoutTheEffectThereIsNoEditorAndNoSize) {
   Create();  // the host does not answer the effect-parameters identifier
   OpenGui();

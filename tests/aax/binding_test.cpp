@@ -25,9 +25,16 @@ TEST_F(AaxBindingTest, DescriptionOfTheOneConfiguration) {
     ASSERT_EQ(DescribePlugIn(&collection), 0);
   }
   auto& log = Log();
-  EXPECT_THAT(log, Contains("effectDescriptor0.AddName Kavrotel"));
+  // The names' two lines, each to the effect and to the package, and the maker's name last.
+  std::vector<std::string> names;
+  for (const std::string& line : log)
+    if (line.find(".AddName ") != std::string::npos || line.find("PackageName ") != std::string::npos ||
+        line.find("ManufacturerName ") != std::string::npos)
+      names.push_back(line);
+  EXPECT_THAT(names, testing::ElementsAre("effectDescriptor0.AddName Kavrotel", "collection0.AddPackageName Kavrotel",
+                                          "effectDescriptor0.AddName Kavrotel", "collection0.AddPackageName Kavrotel",
+                                          "collection0.SetManufacturerName Quen Vald"));
   EXPECT_THAT(log, Contains("collection0.AddEffect com.Quenvald.aax.Kavrotel effectDescriptor0"));
-  EXPECT_THAT(log, Contains("collection0.SetManufacturerName Quenvald"));
   EXPECT_THAT(log, Contains("componentDescriptor0.AddMIDINode 6 3 Transport 65535"));
   for (const char* f : {"AddPrivateData 4 4 0", "AddPrivateData 5 4 0", "AddPrivateData 8 4 0", "AddPrivateData 7 8 0"})
     EXPECT_THAT(log, Contains(std::string("componentDescriptor0.") + f));
@@ -158,9 +165,40 @@ TEST_F(AaxBindingTest, StereoStemsConnectOnlyTheDeclaredChannel) {
 }
 
 TEST_F(AaxBindingTest, NullInstanceContextIsSkipped) {
-  AAX_SRenderContext context{};
-  AAX_SRenderContext* list[] = {&context, nullptr};
-  AAX_CIPlugParameters::StaticRender(list, list + 2);
+  Create();
+  constexpr int32_t kFrames = 256;
+  constexpr float kMarker = 1234.5f;
+  std::vector<float> in(kFrames), out(kFrames, 0.0f), untouched(kFrames, kMarker);
+  for (int32_t i = 0; i < kFrames; ++i) in[i] = 0.3f * std::sin(0.05f * static_cast<float>(i));
+  float* ins[] = {in.data()};
+  float* outs[] = {out.data()};
+  float* markedOuts[] = {untouched.data()};
+  int32_t frames = kFrames;
+  // Contexts with audio but no instance: no instance field, and one whose block holds null.
+  alignas(8) unsigned char empty[8] = {};
+  AAX_SRenderContext noField{}, nullInstance{};
+  for (AAX_SRenderContext* c : {&noField, &nullInstance}) {
+    c->fields[0] = ins;
+    c->fields[1] = markedOuts;
+    c->fields[2] = &frames;
+    c->fields[6] = &node;
+  }
+  nullInstance.fields[7] = empty;
+  // Then the instance's own context, which must still render.
+  alignas(8) unsigned char instance[8];
+  ASSERT_EQ(plug->InitPrivateField(7, instance, 8), 0);
+  AAX_SRenderContext own{};
+  own.fields[0] = ins;
+  own.fields[1] = outs;
+  own.fields[2] = &frames;
+  own.fields[6] = &node;
+  own.fields[7] = instance;
+  AAX_SRenderContext* list[] = {&noField, nullptr, &nullInstance, &own};
+  AAX_CIPlugParameters::StaticRender(list, list + 4);
+  EXPECT_THAT(untouched, testing::Each(kMarker));
+  double energy = 0.0;
+  for (float v : out) energy += v * v;
+  EXPECT_GT(energy, 1e-6);
 }
 
 TEST_F(AaxBindingTest, StateChunkRoundTripAndHostileRecords) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -227,33 +228,66 @@ TEST(ChunkDataParser, NegativeSizeOrNullRecordReadsNothing) {
   EXPECT_EQ(p.GetChunkData(nullptr), Parser::kOverflow);
 }
 
+// Entries of every type read from a chunk, unknown ones among them, written back: each entry
+// counts its prefix, name and NUL padded to 4, and its value (none for an unknown entry, which is
+// written as two zero bytes and its name); an unknown entry at the end overflows.
+struct MixedCase {
+  const char* what;
+  Bytes loaded;
+  int32_t size;
+  int32_t result;
+  Bytes written;  // when the result is 0
+};
+
+const MixedCase kMixedCases[] = {
+    {"an unknown entry before a double", Cat({kMagic, Text("x_q"), {0}, Text("d_b"), {0, 0x3F, 0xF0, 0, 0, 0, 0, 0, 0}}),
+     20, 0, Cat({kMagic, {0, 0, 'q', 0}, Text("d_b"), {0, 0x3F, 0xF0, 0, 0, 0, 0, 0, 0}})},
+    {"an unknown entry with a long name between an int32 and a text",
+     Cat({kMagic, Text("l_a"), {0, 0, 0, 0, 1}, Text("zz_long"), {0}, Text("r_t"), {0}, Text("ab"), {0, 0}}), 28, 0,
+     Cat({kMagic, Text("l_a"), {0, 0, 0, 0, 1}, {0, 0}, Text("_long"), {0}, Text("r_t"), {0}, Text("ab"), {0, 0}})},
+    {"two unknown entries, one with the empty name, before an int32",
+     Cat({kMagic, Text("x_q"), {0}, {0, 0, 0, 0}, Text("l_c"), {0, 0, 0, 0, 9}}), 20, 0,
+     Cat({kMagic, {0, 0, 'q', 0}, {0, 0, 0, 0}, Text("l_c"), {0, 0, 0, 0, 9}})},
+    {"float and int16 entries", Cat({kMagic, Text("f_a"), {0, 0x3F, 0x80, 0, 0}, Text("s_b"), {0, 0x12, 0x34, 0, 0}}),
+     20, 0, Cat({kMagic, Text("f_a"), {0, 0x3F, 0x80, 0, 0}, Text("s_b"), {0, 0x12, 0x34, 0, 0}})},
+    {"an unknown entry last", Cat({kMagic, Text("l_a"), {0, 0, 0, 0, 1}, Text("x_q"), {0}}), 16, Parser::kOverflow, {}},
+    {"only an unknown entry", Cat({kMagic, Text("x_qq"), {0, 0, 0, 0}}), 12, Parser::kOverflow, {}},
+};
+
+void PrintTo(const MixedCase& c, std::ostream* os) { *os << c.what; }
+
+class ChunkMixedEntries : public testing::TestWithParam<MixedCase> {};
+
+TEST_P(ChunkMixedEntries, SizeAndDataCountEveryEntry) {
+  ChunkRecord in = ChunkRecord::WithData(GetParam().loaded);
+  Parser p;
+  ASSERT_TRUE(p.LoadChunk(in.Get()));
+  EXPECT_EQ(p.GetChunkDataSize(), GetParam().size);
+  ChunkRecord out(static_cast<size_t>(GetParam().size));  // exactly as large: nothing may pass it
+  EXPECT_EQ(p.GetChunkData(out.Get()), GetParam().result);
+  EXPECT_EQ(out.Get()->size, GetParam().size);
+  if (GetParam().result == 0) {
+    EXPECT_EQ(out.Data(), GetParam().written);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ChunkMixedEntries, testing::ValuesIn(kMixedCases));
+
 using ChunkOverflowTest = FakeHostTest;
 
 TEST_F(ChunkOverflowTest, TrailingUnknownEntryOverflowsWithATrace) {
   ChunkRecord in = ChunkRecord::WithData(Cat({kMagic, Text("l_a"), {0, 0, 0, 0, 1}, Text("x_q"), {0}}));
   Parser p;
   ASSERT_TRUE(p.LoadChunk(in.Get()));
-  EXPECT_EQ(p.GetChunkDataSize(), 12);
-  ChunkRecord out(12);
+  ChunkRecord out(16);
   gHostServices = new AAX_VHostServices(Context());
   EXPECT_EQ(p.GetChunkData(out.Get()), -333);
   delete gHostServices;
   gHostServices = nullptr;
-  EXPECT_EQ(out.Get()->size, 12);
+  EXPECT_EQ(out.Get()->size, 16);
   EXPECT_THAT(Log(), testing::ElementsAre("factory.CreateInstance",
                                           "hostServices0.Trace 134217728 AAX_CChunkDataParser::GetChunkData ERROR: "
                                           "aborting: chunk data will overflow buffer"));
-}
-
-TEST(ChunkDataParser, UnknownEntryInTheMiddleNeverWritesPastTheRecord) {
-  // The unknown entry takes room that the size leaves out, so the double after it cannot fit.
-  ChunkRecord in = ChunkRecord::WithData(
-      Cat({kMagic, Text("x_q"), {0}, Text("d_b"), {0, 0, 0, 0, 0, 0, 0, 0, 1}}));
-  Parser p;
-  ASSERT_TRUE(p.LoadChunk(in.Get()));
-  ASSERT_EQ(p.GetEntries().size(), 2u);
-  ChunkRecord out(static_cast<size_t>(p.GetChunkDataSize()));
-  EXPECT_EQ(p.GetChunkData(out.Get()), Parser::kOverflow);
 }
 
 }  // namespace

@@ -83,6 +83,8 @@ TEST_F(GuiTest, UninitializeTakesAContainerAwayAndReleasesEverythingOnce) {
   fake_aax::ViewContainer& second = host.NewViewContainer();
   ASSERT_EQ(gui->Initialize(Context()), 0);
   ASSERT_EQ(gui->Initialize(Context()), 0);  // again: the first references go
+  EXPECT_THAT(gui->calls, ElementsAre("CreateViewContents", "DeleteViewContents before the effect went",
+                                      "CreateViewContents"));
   EXPECT_EQ(effect.refs, 1);
   EXPECT_EQ(host.controller().refs, 1);
   gui->SetViewContainer(static_cast<IACFUnknown*>(vc.Ptr()));
@@ -91,7 +93,7 @@ TEST_F(GuiTest, UninitializeTakesAContainerAwayAndReleasesEverythingOnce) {
   EXPECT_EQ(second.refs, 1);
   gui->calls.clear();
   EXPECT_EQ(gui->Uninitialize(), 0);
-  EXPECT_THAT(gui->calls, ElementsAre("DeleteViewContainer"));
+  EXPECT_THAT(gui->calls, ElementsAre("DeleteViewContainer", "DeleteViewContents before the effect went"));
   EXPECT_EQ(second.refs, 0);
   EXPECT_EQ(effect.refs, 0);
 }

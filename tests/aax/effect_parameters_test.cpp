@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <vector>
 
 #include "tests/aax/chunk_record.h"
@@ -71,6 +72,18 @@ TEST_F(EffectTest, SecondInitializeReleasesTheFirstSetAndTheDestructorTheLast) {
   effect->GetNumberOfParameters(&count);
   EXPECT_EQ(count, 3);
   // Released without Uninitialize: the fixture's ledgers must still come back to zero.
+}
+
+TEST_F(EffectTest, ASecondInitializeRemovesAlsoTheParametersAddedBeforeTheFirst) {
+  ASSERT_TRUE(effect->Add(aax_test::MakeInt("early")));  // as a derived constructor would
+  ASSERT_EQ(Init(), 0);
+  int32_t count = 0;
+  effect->GetNumberOfParameters(&count);
+  EXPECT_EQ(count, 4);
+  ASSERT_EQ(Init(), 0);
+  effect->GetNumberOfParameters(&count);
+  EXPECT_EQ(count, 3);
+  EXPECT_EQ(effect->Find("early"), nullptr);
 }
 
 // Every identifier-taking query on an identifier the table does not hold.
@@ -310,31 +323,106 @@ TEST_F(EffectChunkTest, SizeMustNotChangeBetweenSizeAndFetch) {
   EXPECT_EQ(effect->GetChunk(kAaxDefaultChunkId, r.Get()), -20008);
 }
 
-TEST_F(EffectChunkTest, CompareAndRestore) {
+TEST_F(EffectChunkTest, AForeignIdentifierComparesEqual) {
   ASSERT_EQ(Init(), 0);
-  ChunkRecord r = Fetch();
-  bool equal = false;
-  EXPECT_EQ(effect->CompareChunk(r.Get(), &equal), 0);
-  EXPECT_TRUE(equal);
   ChunkRecord other(4);
   other.Get()->identifier = 0x4B56524C;
-  equal = false;
+  bool equal = false;
   EXPECT_EQ(effect->CompareChunk(other.Get(), &equal), 0);
   EXPECT_TRUE(equal);
-  // The double is now a little different: 25.001 stored big-endian at data offset 24.
-  double changed = 25.001;
-  uint64_t bits;
-  std::memcpy(&bits, &changed, 8);
-  for (int i = 0; i < 8; ++i) r.Get()->Data()[24 + i] = static_cast<uint8_t>(bits >> (56 - 8 * i));
-  r.Get()->Data()[11] = 7;  // n = 7
+}
+
+// A default chunk as a host hands one back, holding the entries `fill` adds.
+ChunkRecord ChunkOf(void (*fill)(AAX_CChunkDataParser&)) {
+  AAX_CChunkDataParser parser;
+  fill(parser);
+  ChunkRecord r(static_cast<size_t>(parser.GetChunkDataSize()));
+  EXPECT_EQ(parser.GetChunkData(r.Get()), 0);
+  r.Get()->identifier = kAaxDefaultChunkId;
+  return r;
+}
+
+// One entry changed at a time against the effect's values (n 5, b off, d 25): what CompareChunk
+// answers, and what SetChunk then asks the host for (a missing or mistyped entry: nothing).
+struct CompareCase {
+  const char* what;
+  void (*fill)(AAX_CChunkDataParser&);
+  bool equal;
+  std::vector<std::string> requests;
+  bool boolOn = false;  // the host turned b on first
+};
+
+const CompareCase kCompareCases[] = {
+    {"the effect's own values",
+     [](AAX_CChunkDataParser& c) { c.AddInt32("n", 5); c.AddInt32("b", 0); c.AddDouble("d", 25.0); }, true,
+     {"n 0.5", "b 0", "d 0.25"}},
+    {"the int differs", [](AAX_CChunkDataParser& c) { c.AddInt32("n", 7); c.AddInt32("b", 0); c.AddDouble("d", 25.0); },
+     false, {"n 0.7", "b 0", "d 0.25"}},
+    {"the bool differs", [](AAX_CChunkDataParser& c) { c.AddInt32("n", 5); c.AddInt32("b", 1); c.AddDouble("d", 25.0); },
+     false, {"n 0.5", "b 1", "d 0.25"}},
+    {"the bool on, stored as a value other than 1",
+     [](AAX_CChunkDataParser& c) { c.AddInt32("n", 5); c.AddInt32("b", -2); c.AddDouble("d", 25.0); }, true,
+     {"n 0.5", "b 1", "d 0.25"}, true},
+    {"the double differs in single precision",
+     [](AAX_CChunkDataParser& c) { c.AddInt32("n", 5); c.AddInt32("b", 0); c.AddDouble("d", 25.001); }, false,
+     {"n 0.5", "b 0", "d 0.25001"}},
+    {"the double differs only beyond single precision",
+     [](AAX_CChunkDataParser& c) { c.AddInt32("n", 5); c.AddInt32("b", 0); c.AddDouble("d", 25.0000001); }, true,
+     {"n 0.5", "b 0", "d 0.25"}},
+    {"an entry missing", [](AAX_CChunkDataParser& c) { c.AddInt32("b", 0); c.AddDouble("d", 25.0); }, false,
+     {"b 0", "d 0.25"}},
+    {"an entry of another type",
+     [](AAX_CChunkDataParser& c) { c.AddDouble("n", 5.0); c.AddInt32("b", 0); c.AddDouble("d", 25.0); }, false,
+     {"b 0", "d 0.25"}},
+    {"entries in another order and one more",
+     [](AAX_CChunkDataParser& c) { c.AddDouble("d", 25.0); c.AddInt32("zz", 1); c.AddInt32("b", 0); c.AddInt32("n", 5); },
+     true, {"n 0.5", "b 0", "d 0.25"}},
+};
+
+void PrintTo(const CompareCase& c, std::ostream* os) { *os << c.what; }
+
+class EffectCompareTest : public EffectChunkTest, public testing::WithParamInterface<CompareCase> {};
+
+TEST_P(EffectCompareTest, ComparesAndRestoresEachEntryByItsType) {
+  ASSERT_EQ(Init(), 0);
+  if (GetParam().boolOn) {
+    ASSERT_EQ(effect->UpdateParameterNormalizedValue("b", 1.0, 0), 0);
+  }
+  ChunkRecord r = ChunkOf(GetParam().fill);
+  bool equal = !GetParam().equal;
   EXPECT_EQ(effect->CompareChunk(r.Get(), &equal), 0);
-  EXPECT_FALSE(equal);
+  EXPECT_EQ(equal, GetParam().equal);
   Log().clear();
   EXPECT_EQ(effect->SetChunk(kAaxDefaultChunkId, r.Get()), 0);
   // With the host's delegate the values are requested, not stored.
-  EXPECT_THAT(Matching(Log(), "PostSetValueRequest"),
-              ElementsAre("automation.PostSetValueRequest n 0.7", "automation.PostSetValueRequest b 0",
-                          "automation.PostSetValueRequest d 0.25001"));
+  std::vector<std::string> requests;
+  for (const std::string& line : Matching(Log(), "PostSetValueRequest")) requests.push_back(line.substr(31));
+  EXPECT_EQ(requests, GetParam().requests);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EffectCompareTest, testing::ValuesIn(kCompareCases));
+
+TEST_F(EffectChunkTest, TheMasterBypassIsLeftOutOfTheDefaultChunk) {
+  effect->withBypass = true;
+  ASSERT_EQ(Init(), 0);
+  // Written: the three parameters only.
+  ChunkRecord r = Fetch();
+  AAX_CChunkDataParser written;
+  ASSERT_TRUE(written.LoadChunk(r.Get()));
+  std::vector<std::string> names;
+  for (const AAX_CChunkDataParser::Entry& e : written.GetEntries()) names.push_back(e.name);
+  EXPECT_THAT(names, ElementsAre("n", "b", "d"));
+  // Restored and compared: a bypass entry in a chunk changes nothing and differs from nothing.
+  ChunkRecord withBypass = ChunkOf([](AAX_CChunkDataParser& c) {
+    c.AddInt32("n", 5); c.AddInt32("b", 0); c.AddDouble("d", 25.0); c.AddInt32(AAX_CEffectParameters::kMasterBypassID, 1);
+  });
+  bool equal = false;
+  EXPECT_EQ(effect->CompareChunk(withBypass.Get(), &equal), 0);
+  EXPECT_TRUE(equal);
+  Log().clear();
+  EXPECT_EQ(effect->SetChunk(kAaxDefaultChunkId, withBypass.Get()), 0);
+  EXPECT_THAT(Matching(Log(), "MasterBypassID"), IsEmpty());
+  EXPECT_EQ(Matching(Log(), "PostSetValueRequest").size(), 3u);
 }
 
 TEST_F(EffectChunkTest, TruncatedChunkIsRefusedAndChangesNothing) {

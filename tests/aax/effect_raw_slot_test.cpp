@@ -171,7 +171,7 @@ TEST_F(GuiSlotTest, Slots) {
   EXPECT_EQ(Call<int32_t>(o, 6, static_cast<void*>(nullptr)), 0);
   EXPECT_EQ(Call<int32_t>(o, 4), 0);
   EXPECT_THAT(gui->calls, testing::ElementsAre("CreateViewContents", "CreateViewContainer", "ParameterUpdated n",
-                                               "DeleteViewContainer"));
+                                               "DeleteViewContainer", "DeleteViewContents"));
 }
 
 }  // namespace

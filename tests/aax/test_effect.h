@@ -66,6 +66,9 @@ class TestGui : public AAX_CEffectGUI {
   void DeleteViewContainer() override {
     calls.push_back(std::string("DeleteViewContainer") + (GetViewContainer() ? " with container" : ""));
   }
+  void DeleteViewContents() override {
+    calls.push_back(std::string("DeleteViewContents") + (GetEffectParameters() ? " before the effect went" : ""));
+  }
   AAX_Result ParameterUpdated(const char* id) override {
     calls.push_back(std::string("ParameterUpdated ") + id);
     return 0;

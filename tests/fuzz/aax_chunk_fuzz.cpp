@@ -1,7 +1,8 @@
 // Fuzzes the AAX chunk data parser with arbitrary bytes as a chunk's data, in a record exactly
 // as long as its size field says. Properties: a refused chunk changes nothing; an accepted one
 // whose entries are all of known types writes out and reads back to the same entries and the
-// same bytes, never past the record.
+// same bytes; one holding unknown entries writes out unless one is last (an overflow); never
+// a byte past the record.
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -42,13 +43,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   FUZZ_REQUIRE(parser.GetVersion() == 7);
-  for (const auto& e : parser.GetEntries()) {
-    if (e.type == AAX_CChunkDataParser::kUnknown) return 0;  // not written back by design
-  }
   const int32_t out_size = parser.GetChunkDataSize();
   FUZZ_REQUIRE(out_size >= 4);
   std::unique_ptr<unsigned char[]> out(new unsigned char[AAX_SStateChunk::kHeaderBytes + out_size]());
   auto* out_chunk = reinterpret_cast<AAX_SStateChunk*>(out.get());
+  bool unknown = false;
+  for (const auto& e : parser.GetEntries()) unknown = unknown || e.type == AAX_CChunkDataParser::kUnknown;
+  if (unknown) {
+    // Written as two zero bytes and the name, which no reader takes back as the same entry.
+    const bool last = parser.GetEntries().back().type == AAX_CChunkDataParser::kUnknown;
+    FUZZ_REQUIRE(parser.GetChunkData(out_chunk) == (last ? AAX_CChunkDataParser::kOverflow : 0));
+    FUZZ_REQUIRE(out_chunk->size == out_size);
+    return 0;
+  }
   FUZZ_REQUIRE(parser.GetChunkData(out_chunk) == 0);
   FUZZ_REQUIRE(out_chunk->size == out_size);
 

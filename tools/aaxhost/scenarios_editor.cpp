@@ -4,6 +4,11 @@
 // moving the knob; a drag on the knob offered to the host first, then reaching it as touch,
 // set-value requests and release, the value taking effect when the host sends it back; a click
 // the host takes beginning nothing; the container taken away closing the window; opening twice.
+// Then every other way the open editor's container goes: replaced, with no null in between, by
+// one without a window or by one that refuses the query (the window closes), or by one with a
+// window of its own (the editor moves there and the new container answers its clicks); the
+// editor object released while open without Uninitialize (the window closes, the container is
+// let go); and an editor object whose effect went reporting no view size.
 #include <windows.h>
 
 #include <cmath>
@@ -119,6 +124,98 @@ void EditorRound(int round, Session& s, void* gui, Checks& c) {
   DestroyWindow(window);
 }
 
+// A container with the host window as its native window, named for the log.
+fake_aax::ViewContainer& WindowedContainer(Session& s, HWND window, const char* name) {
+  fake_aax::ViewContainer& container = s.host.NewViewContainer();
+  container.name = name;
+  container.nativeWindow = window;
+  return container;
+}
+
+// The editor opened in a fresh host window; false (with the window gone) when it did not open.
+bool OpenIn(void* gui, HWND window, fake_aax::ViewContainer& container, const std::string& when, Checks& c) {
+  c.That(Call<int32_t>(gui, kGuiSetViewContainer, container.Ptr()) == 0, "the view container handed over" + when);
+  return c.That(vst3host::FindEditorWindow(window) != nullptr, "the editor opens in the host's window" + when);
+}
+
+// The open editor's container replaced, with no null in between, by one that gives no window.
+void ReplacedByAWindowlessContainer(Session& s, void* gui, bool refusesTheQuery, Checks& c) {
+  const std::string when = refusesTheQuery ? " (replaced by a container refusing the query)"
+                                           : " (replaced by a container without a window)";
+  HWND window = vst3host::MakeHostWindow(40, 40, 700, 680);
+  if (!c.That(window != nullptr, "the host's window" + when)) return;
+  fake_aax::ViewContainer& first = WindowedContainer(s, window, "firstContainer");
+  if (OpenIn(gui, window, first, when, c)) {
+    HWND editor = vst3host::FindEditorWindow(window);
+    fake_aax::ViewContainer& next = s.host.NewViewContainer();
+    next.name = "nextContainer";
+    if (refusesTheQuery) next.answers.clear();
+    c.That(Call<int32_t>(gui, kGuiSetViewContainer, next.Ptr()) == 0, "the next container handed over" + when);
+    vst3host::PumpMessages(100);
+    c.That(!IsWindow(editor) && vst3host::FindEditorWindow(window) == nullptr, "the editor's window closes" + when);
+    c.That(first.refs == 0, "the first container is let go" + when);
+  }
+  c.That(Call<int32_t>(gui, kGuiSetViewContainer, static_cast<void*>(nullptr)) == 0, "the container taken away" + when);
+  DestroyWindow(window);
+}
+
+// The open editor's container replaced, with no null in between, by one with a window of its own.
+void ReplacedByAnotherWindow(Session& s, void* gui, Checks& c) {
+  const std::string when = " (replaced by a container with its own window)";
+  HWND firstWindow = vst3host::MakeHostWindow(40, 40, 700, 680);
+  HWND secondWindow = vst3host::MakeHostWindow(60, 60, 700, 680);
+  if (c.That(firstWindow && secondWindow, "the host's two windows" + when)) {
+    fake_aax::ViewContainer& first = WindowedContainer(s, firstWindow, "firstContainer");
+    fake_aax::ViewContainer& second = WindowedContainer(s, secondWindow, "secondContainer");
+    second.mouseDownResult = 1;  // the host leaves clicks to the editor
+    if (OpenIn(gui, firstWindow, first, when, c)) {
+      c.That(Call<int32_t>(gui, kGuiSetViewContainer, second.Ptr()) == 0, "the second container handed over" + when);
+      vst3host::PumpMessages(100);
+      HWND editor = vst3host::FindEditorWindow(secondWindow);
+      c.That(editor && vst3host::FindEditorWindow(firstWindow) == nullptr && first.refs == 0,
+             "the editor moves into the second window and the first container is let go" + when);
+      if (editor) {
+        s.host.Log().clear();
+        Drag(editor, 20);
+        bool firstAsked = false;
+        for (const std::string& line : s.host.Log()) firstAsked = firstAsked || line.rfind("firstContainer.", 0) == 0;
+        c.That(Logged(s.host.Log(), "secondContainer.HandleParameterMouseDown 1 0") && !firstAsked,
+               "a click is offered to the second container only" + when);
+      }
+    }
+    c.That(Call<int32_t>(gui, kGuiSetViewContainer, static_cast<void*>(nullptr)) == 0 &&
+               vst3host::FindEditorWindow(secondWindow) == nullptr && second.refs == 0,
+           "the container taken away closes the editor's window" + when);
+  }
+  if (firstWindow) DestroyWindow(firstWindow);
+  if (secondWindow) DestroyWindow(secondWindow);
+}
+
+// A second editor object on the effect, opened and then released by the host with no null
+// container and no Uninitialize.
+void ReleasedWhileOpen(Session& s, Checks& c) {
+  const std::string when = " (editor object released while open)";
+  auto create = reinterpret_cast<void* (*)()>(s.module.Procedure(1));
+  void* gui = create ? create() : nullptr;
+  if (!c.That(gui != nullptr, "creation procedure 1 makes another editor object")) return;
+  Call<uint32_t>(gui, 1);
+  HWND window = vst3host::MakeHostWindow(40, 40, 700, 680);
+  if (c.That(window != nullptr, "the host's window" + when) &&
+      c.That(Call<int32_t>(gui, kGuiInitialize, s.host.Context()) == 0, "the editor object initialised" + when)) {
+    fake_aax::ViewContainer& container = WindowedContainer(s, window, "viewContainer");
+    if (OpenIn(gui, window, container, when, c)) {
+      HWND editor = vst3host::FindEditorWindow(window);
+      c.That(Call<uint32_t>(gui, kRelease) == 0, "the host's last reference released" + when);
+      gui = nullptr;
+      vst3host::PumpMessages(100);
+      c.That(!IsWindow(editor) && vst3host::FindEditorWindow(window) == nullptr, "the editor's window closes" + when);
+      c.That(container.refs == 0, "the container is let go" + when);
+    }
+  }
+  if (gui) Call<uint32_t>(gui, kRelease);
+  if (window) DestroyWindow(window);
+}
+
 }  // namespace
 
 void ScenarioEditor(const std::string& plugin, Checks& c) {
@@ -134,7 +231,16 @@ void ScenarioEditor(const std::string& plugin, Checks& c) {
     c.That(Call<int32_t>(gui, kGuiGetViewSize, &size) == 0 && size.horizontal == 541.0f && size.vertical == 580.0f,
            "the view is 541 x 580");
     for (int round = 0; round < 2; ++round) EditorRound(round, s, gui, c);
+    ReplacedByAWindowlessContainer(s, gui, false, c);
+    ReplacedByAWindowlessContainer(s, gui, true, c);
+    ReplacedByAnotherWindow(s, gui, c);
+    ReleasedWhileOpen(s, c);
     c.That(Call<int32_t>(gui, kGuiUninitialize) == 0, "the editor object uninitialised");
+    // The host lets the effect go before the editor object: nothing of it is left to measure.
+    s.effect.Destroy();
+    Point gone;
+    c.That(Call<int32_t>(gui, kGuiGetViewSize, &gone) == 0 && gone.horizontal == -1.0f && gone.vertical == -1.0f,
+           "once its effect went the editor object reports no view size");
   }
   c.That(Call<uint32_t>(gui, kRelease) == 0, "the editor object goes with the host's reference");
 }

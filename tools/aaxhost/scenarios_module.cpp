@@ -3,6 +3,8 @@
 // process procedure's properties), then shut-down with nothing held and the library freed.
 #include <algorithm>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "tools/aaxhost/scenarios.h"
 
@@ -32,11 +34,21 @@ void ScenarioModule(const std::string& plugin, Checks& c) {
                host.Made("componentDescriptor").size() == 1,
            "one collection, one effect, one component");
     for (const char* line : {"collection0.AddEffect com.Quenvald.aax.Kavrotel effectDescriptor0",
-                             "effectDescriptor0.AddName Kavrotel", "effectDescriptor0.AddCategory 0",
-                             "collection0.AddPackageName Kavrotel", "collection0.SetManufacturerName Quenvald",
-                             "collection0.SetPackageVersion 65536", "effectDescriptor0.AddComponent componentDescriptor0",
+                             "effectDescriptor0.AddCategory 0", "collection0.SetPackageVersion 65536",
+                             "effectDescriptor0.AddComponent componentDescriptor0",
                              "componentDescriptor0.AddMIDINode 6 3 Transport 65535"})
       c.That(Logged(host, line), std::string("the description says ") + line);
+    // Both lines of the names, each to the effect and to the package, then the maker's name.
+    std::vector<std::string> names;
+    for (const std::string& line : host.Log())
+      if (line.find(".AddName ") != std::string::npos || line.find("PackageName ") != std::string::npos ||
+          line.find("ManufacturerName ") != std::string::npos)
+        names.push_back(line);
+    const std::vector<std::string> expectedNames = {
+        "effectDescriptor0.AddName Kavrotel", "collection0.AddPackageName Kavrotel", "effectDescriptor0.AddName Kavrotel",
+        "collection0.AddPackageName Kavrotel", "collection0.SetManufacturerName Quen Vald"};
+    c.That(names == expectedNames,
+           "the names Kavrotel and Kavrotel, each to the effect and the package, then the maker Quen Vald");
 
     const fake_aax::ComponentDescriptor* component = module.Component();
     std::map<int32_t, std::string> fields;
