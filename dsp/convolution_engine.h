@@ -99,6 +99,14 @@ class ConvolutionEngine {
   int32_t GetImpulseChannels() const { return impulseChannels_; }
   int32_t GetPartitionCount() const { return partitions_; }
   int32_t GetInputChannels() const { return inputChannels_; }
+  // Of an input channel (0 or 1; 0 for any other): the samples queued for its next FFT blocks
+  // and the output samples not yet consumed.
+  int32_t GetQueuedSamples(int32_t channel) const {
+    return IsSlot(channel) ? inputs_[channel].GetQueuedBytes() / 4 : 0;
+  }
+  int32_t GetUnreadSamples(int32_t channel) const {
+    return IsSlot(channel) ? outputs_[channel].GetUnreadSamples() : 0;
+  }
   // Direct mode: the taps of a slot, reversed. FFT mode: its partition flags.
   int32_t GetTapCount(int32_t slot) const { return spectra_[slot].GetSize() / 4; }
   const float* GetReversedTaps(int32_t slot) const { return spectra_[slot].GetAs<float>(); }
@@ -114,6 +122,7 @@ class ConvolutionEngine {
   // What AddMono may do without the set-up of Add: nothing, convolve, or queue the input.
   enum SteadyMono : uint8_t { kMonoNone, kMonoDirect, kMonoQueue };
 
+  static bool IsSlot(int32_t slot) { return slot >= 0 && slot < kMaxChannels; }
   int32_t Partition() const { return fftSize_ / 2; }
   bool HasRing(int32_t slot) const { return ring_[slot].GetSize() > 0 && tails_[slot].GetSize() > 0; }
   float* RingSlot(int32_t slot, int32_t position) const;
