@@ -32,6 +32,14 @@ bool BlockQueue::List::PushBack(Block* block) {
   return true;
 }
 
+void BlockQueue::List::Reserve(int32_t count) {
+  const int32_t used = entries_.GetSize();
+  const int64_t bytes = int64_t{count} * static_cast<int64_t>(sizeof(Block*));
+  if (bytes <= entries_.GetAllocated() || bytes > INT32_MAX) return;
+  entries_.Resize(static_cast<int32_t>(bytes), false);
+  entries_.Resize(used, false);  // the allocation stays
+}
+
 BlockQueue::Block* BlockQueue::List::PopBack() {
   const int32_t count = Size();
   if (count == 0) return nullptr;
@@ -85,6 +93,9 @@ void BlockQueue::Reserve(int32_t spareBlocks, int32_t capacity) {
       return;
     }
   }
+  const int32_t blocks = blocks_.Size() + freeBlocks_.Size();
+  blocks_.Reserve(blocks);
+  freeBlocks_.Reserve(blocks);
 }
 
 void BlockQueue::Recycle(Block* block, int32_t limit) {

@@ -38,7 +38,8 @@ class BlockQueue {
   }
 
   // [owner's thread; allocates] Tops the free list up to spareBlocks blocks, each new one with
-  // room for at least capacity bytes, so that later appends of up to that size find one.
+  // room for at least capacity bytes, so that later appends of up to that size find one, and
+  // gives both lists room for every block.
   void Reserve(int32_t spareBlocks, int32_t capacity);
 
   // [owner's thread; frees only beyond the limit] Moves every block, last first, to the free list
@@ -73,6 +74,8 @@ class BlockQueue {
       return count > 0 ? entries_.GetAs<Block*>()[count - 1] : nullptr;
     }
     bool PushBack(Block* block);
+    // Room for that many entries, so that pushing up to them never grows the list.
+    void Reserve(int32_t count);
     Block* PopBack();
     Block* PopFront();
 

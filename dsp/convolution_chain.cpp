@@ -88,6 +88,26 @@ void ConvolutionChain::Clear() {
   for (SampleQueue& output : outputs_) output.Empty();
 }
 
+// A middle FFT engine starts FFT size / 8 samples of silence ahead of its input and drops as
+// many output samples: its block boundaries then fall apart from its neighbours'.
+int32_t ConvolutionChain::PrimingSilence(int32_t index) const {
+  const ConvolutionEngine* engine = engines_.Get(index);
+  const bool middle = engine && index != 0 && index != engines_.GetSize() - 1 && engine->GetFftSize() > 0;
+  return middle ? engine->GetFftSize() / 8 : 0;
+}
+
+bool ConvolutionChain::Reserve(int32_t blockSize, int32_t channelCount) {
+  blockSize = std::clamp(blockSize, 0, ConvolutionEngine::kMaxBlock);
+  channelCount = std::clamp(channelCount, 1, kMaxChannels);
+  bool reserved = true;
+  for (int32_t i = 0; i < engines_.GetSize(); ++i) {
+    ConvolutionEngine* engine = engines_.Get(i);
+    reserved &= engine->Reserve(blockSize, channelCount, engine->chainOffset + PrimingSilence(i));
+  }
+  for (int32_t c = 0; c < channelCount; ++c) reserved &= outputs_[c].Reserve(4 * blockSize);
+  return reserved;
+}
+
 int32_t ConvolutionChain::Add(const float* const* channels, int32_t samples, int32_t channelCount) {
   if (channelCount == 1 && steadyEngines_.count > 0) {
     const float* source = channels ? channels[0] : nullptr;
@@ -107,8 +127,7 @@ int32_t ConvolutionChain::Add(const float* const* channels, int32_t samples, int
   for (int32_t i = 0; i <= last; ++i) {
     ConvolutionEngine* engine = engines_.Get(i);
     if (priming) {
-      const bool middle = i != 0 && i != last && engine->GetFftSize() > 0;
-      engine->pendingDiscard = middle ? engine->GetFftSize() / 8 : 0;
+      engine->pendingDiscard = PrimingSilence(i);
       if (engine->pendingDiscard > 0) engine->Add(nullptr, engine->pendingDiscard, channels_);
     }
     engine->Add(channels, samples, channels_);

@@ -1,8 +1,9 @@
 // ConvolutionChain: applies one impulse to a stream of float blocks with no latency. The impulse
 // is split into segments of growing length: the first convolved directly, each later one by an
 // FFT engine whose partition is no longer than the segment's distance from the start, so every
-// block wait is covered by the taps in front. Owns its engines. Allocates in SetImpulse and while
-// queues grow to the largest block seen; a block no longer than those before allocates nothing.
+// block wait is covered by the taps in front. Owns its engines. Allocates in SetImpulse and
+// Reserve; blocks allocate only while queues grow beyond what Reserve set aside, to the largest
+// block seen.
 #pragma once
 
 #include <cstdint>
@@ -35,6 +36,13 @@ class ConvolutionChain {
   // stays, so the same blocks as after SetImpulse allocate nothing.
   void Clear();
 
+  // [set-up, under the owner's lock; allocates] Grows every engine's queues and work buffers and
+  // the chain's outputs to what a stream of channelCount channels in blocks of up to blockSize
+  // samples needs, the priming included, so that from the first such block after SetImpulse or
+  // Clear nothing allocates, as long as the owner reads every block's output (Get, Advance)
+  // before the next. Changes no sample. False when some buffer could not grow.
+  bool Reserve(int32_t blockSize, int32_t channelCount);
+
   // [audio thread; allocates only while queues grow] Feeds one block of n samples to every
   // engine; a null array or channel pointer is silence. Returns the engine count.
   int32_t Add(const float* const* channels, int32_t samples, int32_t channelCount);
@@ -54,6 +62,7 @@ class ConvolutionChain {
 
  private:
   void DeleteEngines();
+  int32_t PrimingSilence(int32_t index) const;
   bool GrowOutputs(int32_t samples, float** destinations);
   void MixEvery(int32_t count);
   void ListSteadyMonoEngines();

@@ -335,15 +335,49 @@ void ConvolutionEngine::AddFft(const float* const* channels, int32_t samples, in
   }
 }
 
-// Unread input never exceeds about two partitions and two blocks, so the spare blocks for that
-// (and one being filled) are set aside when a longer block first arrives, not later. The count
-// is in blocks of the size reserved: a block longer than the queue's holds one append alone.
-void ConvolutionEngine::ReserveInput(int32_t channel) {
+// Unread input never exceeds about two partitions and two blocks (and the priming counted on),
+// so the spare blocks for that (and one being filled) are set aside when a longer block first
+// arrives, not later. The count is in blocks of the size reserved: a block longer than the
+// queue's holds one append alone.
+bool ConvolutionEngine::ReserveInput(int32_t channel) {
   const int64_t capacity = std::max<int64_t>(BlockQueue::kBlockSize, 4 * int64_t{longestBlock_});
-  const int64_t bytes = 4 * (2 * int64_t{Partition()} + 2 * int64_t{longestBlock_});
-  const int64_t spare = bytes / capacity + 2;
-  inputs_[channel].Reserve(static_cast<int32_t>(std::min<int64_t>(spare, 64)),
-                           static_cast<int32_t>(std::min<int64_t>(capacity, INT32_MAX / 2)));
+  const int64_t bytes = 4 * (2 * int64_t{Partition()} + 2 * int64_t{longestBlock_} + reservedLead_);
+  const int32_t spare = static_cast<int32_t>(std::min<int64_t>(bytes / capacity + 2, 64));
+  inputs_[channel].Reserve(spare, static_cast<int32_t>(std::min<int64_t>(capacity, INT32_MAX / 2)));
+  return inputs_[channel].GetFreeBlockCount() >= spare;
+}
+
+// The bounds, in samples, once the stream runs with the owner reading every block's output.
+// An FFT engine's queued input and unread output together hold the leading zeros it was given,
+// so the unread output left before a block is at most the lead or a partition, and the block
+// adds at most itself and a partition (read position included). A direct engine's output is
+// read whole after every block; its history keeps taps - 1 samples in front of the block.
+bool ConvolutionEngine::Reserve(int32_t blockSize, int32_t channelCount, int32_t lead) {
+  blockSize = std::clamp(blockSize, 0, kMaxBlock);
+  channelCount = std::clamp(channelCount, 1, kMaxChannels);
+  lead = std::clamp(lead, 0, kMaxBlock);
+  const int64_t outputSamples = int64_t{lead} + blockSize + 2 * int64_t{Partition()};
+  bool reserved = outputSamples <= INT32_MAX / 4;
+  for (int32_t s = 0; s < channelCount && reserved; ++s) {
+    reserved = outputs_[s].Reserve(static_cast<int32_t>(4 * outputSamples));
+    if (fftSize_ == 0 && reserved) {
+      const int32_t slot = s < impulseChannels_ ? s : s - impulseChannels_;
+      reserved = history_[s].Reserve(std::max(GetTapCount(slot) - 1, 0) + blockSize);
+    }
+  }
+  if (!reserved || fftSize_ == 0 || impulseLength_ == 0 || partitions_ == 0) return reserved;
+  longestBlock_ = std::max(longestBlock_, blockSize);
+  reservedLead_ = std::max(reservedLead_, lead);
+  // The ring, its flags and the tails at the sizes a stream of that many channels starts with.
+  const int64_t ringBytes = int64_t{partitions_} * 2 * fftSize_ * 4;
+  for (int32_t s = 0; s < kMaxChannels && reserved; ++s) {
+    reserved = ringFlags_[s].GetSize() == partitions_ || ResizeExactly(ringFlags_[s], partitions_);
+    if (s >= channelCount || !reserved) continue;
+    reserved = (ring_[s].GetSize() == ringBytes || ResizeExactly(ring_[s], ringBytes)) &&
+               (tails_[s].GetSize() == 4 * Partition() || ResizeExactly(tails_[s], 4 * int64_t{Partition()})) &&
+               ReserveInput(s);
+  }
+  return reserved && ResizeWork();
 }
 
 void ConvolutionEngine::PadOutput(int32_t samples, int32_t channelCount) {

@@ -2,7 +2,8 @@
 // directly (time-domain dot products, output at once) or by uniformly partitioned FFT overlap-add
 // (output in blocks of half the FFT size, each once its input block is complete). Its owner, the
 // chain, queues input with Add, asks SamplesReady, reads Get and consumes with Advance.
-// Allocates in SetImpulse and while its queues grow to their working sizes, never after.
+// Allocates in SetImpulse, in Reserve, and while its queues grow beyond what Reserve set aside to
+// their working sizes, never after.
 #pragma once
 
 #include <algorithm>
@@ -35,6 +36,14 @@ class ConvolutionEngine {
   // [audio thread, no allocation] Back to silence: forgets every input and output sample, as
   // right after SetImpulse; the impulse and the room the queues have grown to stay.
   void Clear();
+
+  // [set-up; allocates] Grows every queue and work buffer to what a stream of channelCount
+  // channels (1 or 2) in blocks of up to blockSize samples needs, with lead samples more at its
+  // start (the owner's priming: silence added before the first block, zeros before the first
+  // output), so that from the first such block on nothing allocates, after Clear too, as long
+  // as the owner reads every block's output before the next. Changes no sample. False when some
+  // buffer could not grow (the blocks then grow it, as without Reserve).
+  bool Reserve(int32_t blockSize, int32_t channelCount, int32_t lead);
 
   // [audio thread; allocates only while queues grow] Queues one block of channels (1 or 2) of n
   // samples; a null array or channel pointer is silence. Direct mode convolves it at once.
@@ -90,6 +99,14 @@ class ConvolutionEngine {
   int32_t GetImpulseChannels() const { return impulseChannels_; }
   int32_t GetPartitionCount() const { return partitions_; }
   int32_t GetInputChannels() const { return inputChannels_; }
+  // Of an input channel (0 or 1; 0 for any other): the samples queued for its next FFT blocks
+  // and the output samples not yet consumed.
+  int32_t GetQueuedSamples(int32_t channel) const {
+    return IsSlot(channel) ? inputs_[channel].GetQueuedBytes() / 4 : 0;
+  }
+  int32_t GetUnreadSamples(int32_t channel) const {
+    return IsSlot(channel) ? outputs_[channel].GetUnreadSamples() : 0;
+  }
   // Direct mode: the taps of a slot, reversed. FFT mode: its partition flags.
   int32_t GetTapCount(int32_t slot) const { return spectra_[slot].GetSize() / 4; }
   const float* GetReversedTaps(int32_t slot) const { return spectra_[slot].GetAs<float>(); }
@@ -105,6 +122,7 @@ class ConvolutionEngine {
   // What AddMono may do without the set-up of Add: nothing, convolve, or queue the input.
   enum SteadyMono : uint8_t { kMonoNone, kMonoDirect, kMonoQueue };
 
+  static bool IsSlot(int32_t slot) { return slot >= 0 && slot < kMaxChannels; }
   int32_t Partition() const { return fftSize_ / 2; }
   bool HasRing(int32_t slot) const { return ring_[slot].GetSize() > 0 && tails_[slot].GetSize() > 0; }
   float* RingSlot(int32_t slot, int32_t position) const;
@@ -126,7 +144,7 @@ class ConvolutionEngine {
   void AddPassThrough(const float* const* channels, int32_t samples, int32_t channelCount);
   void AlignStreams(int32_t channelCount);
   void RestartStream(int32_t channelCount);
-  void ReserveInput(int32_t channel);
+  bool ReserveInput(int32_t channel);
 
   // Whether some channel wants output and has a whole input block queued.
   bool BlockWaiting(int32_t wanted) const {
@@ -163,6 +181,7 @@ class ConvolutionEngine {
   int32_t inputChannels_ = 0;
   int32_t partitions_ = 0;
   int32_t longestBlock_ = 0;
+  int32_t reservedLead_ = 0;  // the priming that Reserve counted on; ReserveInput adds it
   SteadyMono steadyMono_ = kMonoNone;
   SampleQueue outputs_[kMaxChannels];
   DirectHistory history_[kMaxChannels];

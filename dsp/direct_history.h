@@ -35,9 +35,14 @@ class DirectHistory {
   // [set-up, no allocation] Forgets every sample; the storage stays.
   void Clear() { start_ = count_ = 0; }
 
+  // [set-up; allocates] The room a window of that many samples (kept past and block) would grow
+  // the storage to, so that windows up to that length never grow it. False when it cannot grow.
+  bool Reserve(int32_t windowSamples);
+
  private:
   bool MakeRoom(int32_t samples) { return start_ + count_ + samples <= storage_.GetSize() / 8 || MoveOrGrow(samples); }
   bool MoveOrGrow(int32_t samples);
+  bool Grow(int64_t windowSamples);
   const double* AppendBlock(const float* samples, int32_t n, int32_t taps);
 
   GrowBuffer storage_{4096};

@@ -46,6 +46,10 @@ class SampleQueue {
   // [owner's thread, no allocation] Used size 0, read position 0; the allocation stays.
   void Empty() { used_ = readPosition_ = 0; }
 
+  // [set-up; allocates] Room for bytes in all (queued ones included), so that adds up to that
+  // never grow. False when the buffer cannot grow.
+  bool Reserve(int32_t bytes);
+
   // The first unread sample, or null when the queue is empty or the read position lies outside it.
   float* GetUnread() const {
     return readPosition_ < used_ ? reinterpret_cast<float*>(storage_.GetAs<char>() + readPosition_) : nullptr;
@@ -57,7 +61,6 @@ class SampleQueue {
 
  private:
   float* AddGrowing(const float* source, int32_t bytes);
-  bool Reserve(int32_t bytes);
   void Compact();
   void AdvanceClamped(int32_t samples);
 

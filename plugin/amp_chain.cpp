@@ -64,11 +64,17 @@ const ImpulseBuffer& AmpChain::cabinetImpulse() const {
   return impulse ? *impulse : none_;
 }
 
-void AmpChain::Convolve(ConvolutionChain* chain, double* io, int n) {
+// A block longer than the chains were prepared for goes through them in slices of that size:
+// their queues never grow on the audio thread.
+void AmpChain::Convolve(ConvolutionChain* chain, double* io, int n, int slice) {
   if (!chain) {
     for (int i = 0; i < n; ++i) io[i] = 0;
     return;
   }
+  for (int done = 0; done < n; done += slice) ConvolveSlice(chain, io + done, n - done < slice ? n - done : slice);
+}
+
+void AmpChain::ConvolveSlice(ConvolutionChain* chain, double* io, int n) {
   NarrowInPlace(io, n);
   float* channels[1] = {reinterpret_cast<float*>(io)};
   chain->Add(channels, n, 1);
@@ -85,8 +91,9 @@ void AmpChain::Convolve(ConvolutionChain* chain, double* io, int n) {
 void AmpChain::Process(const double* in, double* out, int n, const BlockControls& controls) {
   if (n < 0) n = 0;
   const double inputPeak = n > 0 ? stages_.RunFirstPass(in, out, n, controls) : 0;
-  Convolve(preampChain_, out, n);
-  Convolve(cabinetChain_, out, n);
+  const int slice = models_ ? models_->blockSize() : n;
+  Convolve(preampChain_, out, n, slice);
+  Convolve(cabinetChain_, out, n, slice);
   const double outputPeak = n > 0 ? stages_.RunSecondPass(out, n) : 0;
   inputMeter_.Step(inputPeak);
   outputMeter_.Step(outputPeak);

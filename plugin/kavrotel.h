@@ -30,13 +30,15 @@ class Kavrotel : public PluginBinding {
 
   // [UI thread; allocates, without the lock, only for a block size the models were not yet
   // prepared for; then takes the lock] The five chains prepared for blocks of the current block
-  // size, then the fixed designs and both selected chains restarted from silence.
+  // size, bounded by PreparedModels::kMaxBlockSize, then the fixed designs and both selected
+  // chains restarted from silence.
   void Reset() override;
   // [any thread, the audio thread included; takes the lock; no allocation] Recomputes what the
   // parameter drives; a model change selects prepared chains.
   void ParameterChanged(int32_t paramIdx) override;
   // [audio thread, lock held; no allocation] Only channel 0 in and out; the input is never
-  // written.
+  // written. Any frame count: one longer than the block size prepared for is convolved in
+  // slices of that size.
   void ProcessBlock(double** inputs, double** outputs, int32_t frames) override;
 
   // [any thread, lock held; no allocation] Selects the current preamp and cabinet models: their

@@ -11,10 +11,10 @@ constexpr double kImpulseRate = 44100;
 
 bool IsModel(int model, int count) { return model >= 0 && model < count; }
 
-// A fresh chain grows its queues in its first blocks; priming makes that happen here instead of
-// on the audio thread. Silence into a fresh chain leaves its history silent.
+// One block of silence, as the chains have always been started: it sets where each FFT engine's
+// blocks fall against the signal, so it is part of the sound. Silence into a fresh chain leaves
+// its history silent.
 void Prime(ConvolutionChain& chain, int blockSize) {
-  if (blockSize <= 0) return;
   chain.Add(nullptr, blockSize, 1);
   chain.Advance(chain.SamplesReady(blockSize));
 }
@@ -22,7 +22,7 @@ void Prime(ConvolutionChain& chain, int blockSize) {
 }  // namespace
 
 std::unique_ptr<PreparedModels> PreparedModels::Build(int blockSize) {
-  std::unique_ptr<PreparedModels> models(new (std::nothrow) PreparedModels(blockSize));
+  std::unique_ptr<PreparedModels> models(new (std::nothrow) PreparedModels(BlockSizeFor(blockSize)));
   if (!models) return nullptr;
   for (int m = 0; m < kPreampModels; ++m) models->Load(models->preamps_[m], PreampImpulse(m));
   for (int m = 0; m < kCabinetModels; ++m) models->Load(models->cabinets_[m], CabinetImpulse(m));
@@ -37,6 +37,8 @@ void PreparedModels::Load(Model& model, const float* table) {
     std::memcpy(model.impulse.GetChannel(0), table, sizeof(float) * kImpulseLength);
   }
   model.chain.SetImpulse(model.impulse, 0, 0, 0, 0, 0);
+  // Priming alone leaves larger engines short of what their first own blocks need.
+  model.chain.Reserve(blockSize_, 1);
   Prime(model.chain, blockSize_);
 }
 

@@ -13,16 +13,26 @@ class PreparedModels {
  public:
   static constexpr int kPreampModels = 2;
   static constexpr int kCabinetModels = 3;
+  // The longest block the chains are prepared for, whatever the host announces: memory and
+  // set-up time stay bounded, and the owner runs longer blocks in slices of it.
+  static constexpr int kMaxBlockSize = 8192;
 
-  // [UI thread, no lock needed; allocates] Every table in its chain, each chain run once over
-  // blockSize samples of silence so that blocks up to that size find its queues grown. Null
-  // when the object cannot be allocated; a table that cannot be held leaves its buffer empty,
-  // which its chain passes through unchanged.
+  // The block size Build prepares for when asked for that one: 1 to kMaxBlockSize.
+  static int BlockSizeFor(int blockSize) {
+    return blockSize < 1 ? 1 : blockSize > kMaxBlockSize ? kMaxBlockSize : blockSize;
+  }
+
+  // [UI thread, no lock needed; allocates] Every table in its chain, each chain's queues and
+  // work buffers reserved for blocks of up to BlockSizeFor(blockSize) samples and then run once
+  // over that many samples of silence, so that from the first block after a restart blocks up
+  // to that size allocate nothing. Null when the object cannot be allocated; a table that cannot
+  // be held leaves its buffer empty, which its chain passes through unchanged.
   static std::unique_ptr<PreparedModels> Build(int blockSize);
 
   PreparedModels(const PreparedModels&) = delete;
   PreparedModels& operator=(const PreparedModels&) = delete;
 
+  // The block size prepared for: no block the chains are given may be longer.
   int blockSize() const { return blockSize_; }
 
   // [any thread, owner's lock held; no allocation] The model's chain back to silence and primed

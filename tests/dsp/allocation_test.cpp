@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "dsp/convolution_chain.h"
@@ -11,76 +13,100 @@
 
 namespace {
 
-// Runs block sizes that cycle through the changing sequence, up to 4096.
-int64_t AllocationsWhileRunning(ConvolutionChain& chain, const signals::Channels& input, int32_t blocks) {
+struct ReserveCase {
+  const char* name;
+  int32_t taps, impulseChannels, inputChannels;
+  int32_t reserved;             // the block size the chain is reserved for
+  std::vector<int32_t> blocks;  // the lengths of the blocks, repeated
+};
+
+// Runs the input through in blocks of the given lengths, reading every block's output whole,
+// into output (sized beforehand). Returns the allocations the blocks made; counts blocks
+// answered short.
+int64_t RunCounted(ConvolutionChain& chain, const signals::Channels& input, const std::vector<int32_t>& blocks,
+                   signals::Channels& output, int32_t& shortBlocks) {
   const int32_t channels = static_cast<int32_t>(input.size());
-  const signals::BlockSizes sizes = signals::Changing();
+  const int32_t length = static_cast<int32_t>(input[0].size());
   const int64_t before = counting_heap::Allocations();
-  int32_t start = 0;
-  for (int32_t block = 0; block < blocks; ++block) {
-    const int32_t n = sizes(block);
-    if (start + n > static_cast<int32_t>(input[0].size())) start = 0;
+  for (int32_t start = 0, b = 0; start < length; ++b) {
+    const int32_t n = std::min(blocks[b % blocks.size()], length - start);
     const float* pointers[2] = {input[0].data() + start, input[channels - 1].data() + start};
     chain.Add(pointers, n, channels);
     const int32_t ready = chain.SamplesReady(n);
-    if (ready > 0) chain.Advance(ready);
+    if (ready != n) ++shortBlocks;
+    float* const* out = chain.Get();
+    for (int32_t c = 0; c < channels && ready > 0; ++c) std::copy(out[c], out[c] + ready, output[c].begin() + start);
+    chain.Advance(ready);
     start += n;
   }
   return counting_heap::Allocations() - before;
 }
 
-struct AllocationCase {
-  int32_t taps, impulseChannels, inputChannels;
-};
+class ReservedChain : public ::testing::TestWithParam<ReserveCase> {};
 
-class ChainAllocation : public ::testing::TestWithParam<AllocationCase> {};
-
-TEST_P(ChainAllocation, BlocksNoLongerThanThoseSeenAllocateNothing) {
-  const AllocationCase& c = GetParam();
-  ImpulseBuffer impulse;
-  impulse.SetChannelCount(c.impulseChannels);
-  impulse.SetLength(c.taps);
-  for (int32_t ch = 0; ch < c.impulseChannels; ++ch) {
-    const std::vector<float> taps = signals::DecayingImpulse(c.taps, 40u + ch);
-    std::copy(taps.begin(), taps.end(), impulse.GetChannel(ch));
-  }
-  ConvolutionChain chain;
-  chain.SetImpulse(impulse, 0, 0, 0, 0, 0);
-  signals::Channels input(c.inputChannels, signals::Noise(100000, 41u));
-  if (c.inputChannels == 2) input[1] = signals::Noise(100000, 42u);
-  EXPECT_GT(AllocationsWhileRunning(chain, input, 64), 0);  // growing to the working sizes
-  EXPECT_EQ(AllocationsWhileRunning(chain, input, 480), 0);
-}
-
-// Back to silence keeps the room: the same blocks again allocate nothing, nor does Clear.
-TEST_P(ChainAllocation, ClearAndTheBlocksAfterItAllocateNothing) {
-  const AllocationCase& c = GetParam();
-  ImpulseBuffer impulse;
+// Counted from the first block after SetImpulse, and again after Clear: a chain reserved for a
+// block size allocates nothing in blocks of any length up to it, its priming and the first
+// blocks of its largest engines included; and it sounds as a chain that was not reserved, bit
+// for bit.
+TEST_P(ReservedChain, AllocatesNothingFromTheFirstBlockAndSoundsAsUnreserved) {
+  const ReserveCase& c = GetParam();
   signals::Channels taps;
   for (int32_t ch = 0; ch < c.impulseChannels; ++ch) taps.push_back(signals::DecayingImpulse(c.taps, 40u + ch));
+  ImpulseBuffer impulse;
   signals::Fill(impulse, taps);
-  ConvolutionChain chain;
+  // Long enough for the last engine to run several blocks of its own.
+  const int32_t length = 2 * c.taps + 3 * c.reserved + 20000;
+  signals::Channels input;
+  for (int32_t ch = 0; ch < c.inputChannels; ++ch) input.push_back(signals::Noise(length, 41u + ch));
+  signals::Channels output(c.inputChannels, std::vector<float>(length)), expected = output;
+
+  ConvolutionChain chain, unreserved;
   chain.SetImpulse(impulse, 0, 0, 0, 0, 0);
-  const signals::Channels input(c.inputChannels, signals::Noise(100000, 43u));
-  EXPECT_GT(AllocationsWhileRunning(chain, input, 64), 0);
+  unreserved.SetImpulse(impulse, 0, 0, 0, 0, 0);
+  ASSERT_TRUE(chain.Reserve(c.reserved, c.inputChannels));
+  int32_t shortBlocks = 0;
+  EXPECT_EQ(RunCounted(chain, input, c.blocks, output, shortBlocks), 0);
+  RunCounted(unreserved, input, c.blocks, expected, shortBlocks);
+  EXPECT_EQ(shortBlocks, 0);
+  for (int32_t ch = 0; ch < c.inputChannels; ++ch) {
+    EXPECT_EQ(std::memcmp(output[ch].data(), expected[ch].data(), sizeof(float) * length), 0) << "channel " << ch;
+  }
+
   const int64_t before = counting_heap::Allocations();
   chain.Clear();
   EXPECT_EQ(counting_heap::Allocations() - before, 0);
-  EXPECT_EQ(AllocationsWhileRunning(chain, input, 64), 0);
-  chain.Clear();
-  EXPECT_EQ(AllocationsWhileRunning(chain, input, 64), 0);
+  EXPECT_EQ(RunCounted(chain, input, c.blocks, output, shortBlocks), 0);
+  EXPECT_EQ(shortBlocks, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, ChainAllocation,
-                         ::testing::Values(AllocationCase{512, 1, 1}, AllocationCase{512, 1, 2},
-                                           AllocationCase{60000, 1, 1}, AllocationCase{5000, 2, 2}));
+const std::vector<int32_t> kChanging = {0, 4096, 7, 64, 63, 1000, 2, 100, 3333, 65, 1, 0, 512, 129, 4095, 31};
 
-TEST(ChainAllocationGrowth, OnlyALongerBlockGrowsTheQueues) {
+INSTANTIATE_TEST_SUITE_P(
+    TapsChannelsAndBlocks, ReservedChain,
+    ::testing::Values(ReserveCase{"Taps512Single", 512, 1, 1, 1, {1}}, ReserveCase{"Taps512Odd17", 512, 1, 1, 17, {17}},
+                      ReserveCase{"Taps512Block64", 512, 1, 1, 64, {64}},
+                      ReserveCase{"Taps512Block100", 512, 1, 1, 100, {100}},
+                      ReserveCase{"Taps512Block512", 512, 1, 1, 512, {512}},
+                      ReserveCase{"Taps512Block8192", 512, 1, 1, 8192, {8192}},
+                      ReserveCase{"Taps512Shorter", 512, 1, 1, 512, {1, 17, 100, 333, 512, 64}},
+                      ReserveCase{"Taps512Changing", 512, 1, 1, 4096, kChanging},
+                      ReserveCase{"Taps512TwoInputs", 512, 1, 2, 4096, kChanging},
+                      ReserveCase{"Taps5000Single", 5000, 1, 1, 1, {1}},
+                      ReserveCase{"Taps5000Block100", 5000, 1, 1, 100, {100}},
+                      ReserveCase{"Taps5000TwoChannels", 5000, 2, 2, 4096, kChanging},
+                      ReserveCase{"Taps60000Block64", 60000, 1, 1, 64, {64}},
+                      ReserveCase{"Taps60000Changing", 60000, 1, 1, 4096, kChanging},
+                      ReserveCase{"Taps60000Block8192", 60000, 1, 1, 8192, {8192, 333, 1, 4096}}),
+    [](const ::testing::TestParamInfo<ReserveCase>& info) { return info.param.name; });
+
+// A block longer than the chain was reserved for grows its queues, once.
+TEST(ChainAllocationGrowth, OnlyABlockLongerThanReservedGrowsTheQueues) {
   ImpulseBuffer impulse;
   impulse.SetLength(512);
   impulse.GetChannel(0)[0] = 1.0f;
   ConvolutionChain chain;
   chain.SetImpulse(impulse, 0, 0, 0, 0, 0);
+  ASSERT_TRUE(chain.Reserve(64, 1));
   const std::vector<float> input = signals::Noise(8192, 43u);
   const float* pointers[1] = {input.data()};
   auto block = [&](int32_t n) {
@@ -89,8 +115,7 @@ TEST(ChainAllocationGrowth, OnlyALongerBlockGrowsTheQueues) {
     chain.Advance(chain.SamplesReady(n));
     return counting_heap::Allocations() - before;
   };
-  for (int i = 0; i < 8; ++i) block(64);
-  EXPECT_EQ(block(64), 0);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(block(64), 0) << "block " << i;
   EXPECT_GT(block(8192), 0);
   EXPECT_EQ(block(8192), 0);
   EXPECT_EQ(block(1), 0);

@@ -226,6 +226,60 @@ TEST(ConvolutionChain, ANewImpulseKeepsUnreadOutput) {
   EXPECT_EQ(chain.Get()[0][0], 2.0f);
 }
 
+// The first Add after SetImpulse, and after Clear, primes the engines: each one's output starts
+// with as many zeros as its segment lies behind the start of the impulse, and a middle FFT
+// engine (neither the first nor the last) is given FFT size / 8 samples of silence ahead of the
+// block and drops as many output samples at the first mix, so that its block boundaries fall
+// apart from its neighbours'. Later blocks get neither; the output stays the convolution.
+TEST(ConvolutionChain, PrimingLeadsMiddleEnginesWithSilenceAndDropsItAgain) {
+  const std::vector<float> taps = signals::DecayingImpulse(5000, 16u);
+  ImpulseBuffer impulse;
+  Fill(impulse, {taps});
+  ConvolutionChain chain;
+  chain.SetImpulse(impulse, 0, 0, 0, 0, 0);
+  const struct {
+    int32_t offset, fftSize, silence;
+  } kEngines[] = {{0, 0, 0}, {64, 128, 16}, {256, 512, 64}, {1024, 2048, 0}};
+  ASSERT_EQ(chain.GetEngineCount(), 4);
+  const int32_t length = 12000, n = 10;
+  const std::vector<float> input = signals::Noise(length, 17u);
+  const std::vector<double> expected = reference::Convolve(input, taps);
+  for (const char* when : {"after SetImpulse", "after Clear"}) {
+    const float* first[1] = {input.data()};
+    chain.Add(first, n, 1);
+    for (int32_t i = 0; i < 4; ++i) {
+      const ConvolutionEngine* engine = chain.GetEngine(i);
+      const bool fft = kEngines[i].fftSize > 0;
+      ASSERT_EQ(engine->GetFftSize(), kEngines[i].fftSize);
+      EXPECT_EQ(engine->pendingDiscard, kEngines[i].silence) << when << ", engine " << i;
+      EXPECT_EQ(engine->GetQueuedSamples(0), fft ? kEngines[i].silence + n : 0) << when << ", engine " << i;
+      EXPECT_EQ(engine->GetUnreadSamples(0), fft ? kEngines[i].offset : n) << when << ", engine " << i;
+    }
+    ASSERT_EQ(chain.SamplesReady(n), n);
+    std::vector<float> output(chain.Get()[0], chain.Get()[0] + n);
+    chain.Advance(n);
+    const float* second[1] = {input.data() + n};
+    chain.Add(second, n, 1);
+    for (int32_t i = 0; i < 4; ++i) {
+      const ConvolutionEngine* engine = chain.GetEngine(i);
+      const bool fft = kEngines[i].fftSize > 0;
+      EXPECT_EQ(engine->pendingDiscard, 0) << when << ", engine " << i;
+      EXPECT_EQ(engine->GetQueuedSamples(0), fft ? kEngines[i].silence + 2 * n : 0) << when << ", engine " << i;
+      EXPECT_EQ(engine->GetUnreadSamples(0), fft ? kEngines[i].offset - kEngines[i].silence - n : n)
+          << when << ", engine " << i;
+    }
+    ASSERT_EQ(chain.SamplesReady(n), n);
+    output.insert(output.end(), chain.Get()[0], chain.Get()[0] + n);
+    chain.Advance(n);
+    output.resize(length);
+    const signals::Channels rest = signals::Run(chain, {std::vector<float>(input.begin() + 2 * n, input.end())},
+                                                signals::Fixed(100));
+    std::copy(rest[0].begin(), rest[0].end(), output.begin() + 2 * n);
+    EXPECT_LT(signals::RelativeError(output, expected), 1e-6) << when;
+    chain.Clear();
+  }
+}
+
 // A new impulse while blocks run: the new engines start from silence (the tails restart), and the
 // output goes on in step with the input.
 TEST(ConvolutionChain, ANewImpulseWhileRunningConvolvesWhatFollows) {

@@ -223,10 +223,17 @@ TEST(Fft, UnsupportedSizesLeaveTheBufferUntouched) {
   }
 }
 
-TEST(Fft, TablesHoldTheFloatCosineAndSine) {
-  for (int32_t n = 16; n <= 32768; n *= 2) {
+// Every engine calls FFT_Init when it is built, also while others transform: a later call
+// leaves every table where it is, with the float cosine and sine of its angles.
+TEST(Fft, TablesHoldTheFloatCosineAndSineThroughASecondInit) {
+  FFT_Init();
+  std::vector<const float*> tables;
+  for (int32_t n = 16; n <= 32768; n *= 2) tables.push_back(fft::Twiddles(n));
+  FFT_Init();
+  for (int32_t n = 16, i = 0; n <= 32768; n *= 2, ++i) {
     const float* table = fft::Twiddles(n);
     ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table, tables[i]) << n;
     const int32_t count = fft::TwiddleCount(n);
     EXPECT_EQ(count, n == 16 ? 3 : n <= 512 ? n / 4 - 1 : n / 8 - 1);
     for (int32_t k = 1; k <= count; ++k) {
@@ -236,20 +243,6 @@ TEST(Fft, TablesHoldTheFloatCosineAndSine) {
     }
   }
   EXPECT_EQ(fft::Twiddles(8), nullptr);
-}
-
-TEST(Fft, SecondInitChangesNoTableEntry) {
-  FFT_Init();
-  std::vector<float> before;
-  for (int32_t n = 16; n <= 32768; n *= 2) {
-    before.insert(before.end(), fft::Twiddles(n), fft::Twiddles(n) + 2 * fft::TwiddleCount(n));
-  }
-  FFT_Init();
-  std::vector<float> after;
-  for (int32_t n = 16; n <= 32768; n *= 2) {
-    after.insert(after.end(), fft::Twiddles(n), fft::Twiddles(n) + 2 * fft::TwiddleCount(n));
-  }
-  EXPECT_EQ(before, after);
 }
 
 // Several threads make the first calls of a fresh process at once; each must transform with

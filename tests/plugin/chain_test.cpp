@@ -243,6 +243,24 @@ INSTANTIATE_TEST_SUITE_P(
                     SplitCase{32, true}, SplitCase{64, true}, SplitCase{257, true},
                     SplitCase{1024, true}, SplitCase{4096, true}));
 
+class AnnouncedBlock : public testing::TestWithParam<int> {};
+
+// Blocks of the announced size on both sides of the most that is prepared (8192 samples), the
+// longer ones convolved in slices: heard as the same signal in blocks of 64.
+TEST_P(AnnouncedBlock, SoundsAsSmallBlocksOnBothSidesOfThePreparedMaximum) {
+  const int announced = GetParam();
+  const std::vector<double> in = GuitarSignal(3 * announced + 1000);
+  auto small = std::make_unique<Kavrotel>(PluginInstanceInfo{});
+  small->SetBlockSize(64);
+  small->Prepare(44100.0);
+  auto large = std::make_unique<Kavrotel>(PluginInstanceInfo{});
+  large->SetBlockSize(announced);
+  large->Prepare(44100.0);
+  EXPECT_LT(MaxDifference(RunDouble(*large, in, announced), RunDouble(*small, in, 64)), 1e-5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, AnnouncedBlock, testing::Values(8191, 8192, 8193, 20000));
+
 TEST(Chain, InPlaceEqualsSeparateBuffersAndInputIsNeverWritten) {
   const std::vector<double> in = GuitarSignal(5000);
   auto separate = MakePrepared();

@@ -1,6 +1,8 @@
 #include "plugin/impulse_tables.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -69,9 +71,25 @@ TEST(ImpulseTables, TailEnergySpansFromPreampOneToCabinetOne) {
   }
 }
 
+// Read as the bytes they are stored in: five tables of 512 little-endian 32-bit floats, one
+// after the other in the order preamp 0, preamp 1, cabinet 0, 1, 2, whatever names the code
+// gives them.
 TEST(ImpulseTables, AreStoredOneAfterTheOtherAsFloats) {
   static_assert(sizeof(kImpulseTables) == 5 * 512 * 4, "five tables of 2048 bytes");
-  EXPECT_EQ(&kImpulseTables[1][0], &kImpulseTables[0][0] + 512);
+  const unsigned char* bytes = reinterpret_cast<const unsigned char*>(kImpulseTables);
+  auto sampleAt = [bytes](size_t offset) {
+    const uint32_t bits = uint32_t(bytes[offset]) | uint32_t(bytes[offset + 1]) << 8 |
+                          uint32_t(bytes[offset + 2]) << 16 | uint32_t(bytes[offset + 3]) << 24;
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+  };
+  const float kFirst[] = {0.384311f, 0.358463f, 0.414427f, 0.468397f, 0.413715f};
+  const float kLast[] = {-0.003249f, 0.00317f, 0.013252f, 0.011389f, 0.013078f};
+  for (size_t table = 0; table < 5; ++table) {
+    EXPECT_EQ(sampleAt(2048 * table), kFirst[table]) << "table " << table;
+    EXPECT_EQ(sampleAt(2048 * table + 4 * 511), kLast[table]) << "table " << table;
+  }
 }
 
 TEST(ImpulseTables, ModelsSelectTheirTables) {

@@ -137,4 +137,19 @@ TEST(ModelSwitch, ResetRebuildsOnlyForANewBlockSize) {
   EXPECT_TRUE(plug->chain().IsPreparedFor(256));
 }
 
+// Whatever block size the host announces, what is prepared is bounded: blocks of up to 8192
+// samples, and longer ones are convolved in slices of that.
+TEST(ModelSwitch, PreparationIsBoundedWhateverTheHostAnnounces) {
+  const struct {
+    int announced, prepared;
+  } kCases[] = {{0, 1}, {1, 1}, {8191, 8191}, {8192, 8192}, {8193, 8192}, {1 << 20, 8192}};
+  for (const auto& c : kCases) {
+    auto plug = std::make_unique<Kavrotel>(PluginInstanceInfo{});
+    plug->SetBlockSize(c.announced);
+    plug->Prepare(44100.0);
+    EXPECT_EQ(plug->chain().preparedBlockSize(), c.prepared) << c.announced;
+    EXPECT_TRUE(plug->chain().IsPreparedFor(c.announced)) << c.announced;
+  }
+}
+
 }  // namespace

@@ -8,8 +8,10 @@
 namespace {
 std::atomic<int> failuresLeft{0};
 std::atomic<bool> failAll{false};
+std::atomic<int64_t> requests{0};
 
 bool Refuse() {
+  ++requests;
   if (failAll) return true;
   int left = failuresLeft.load();
   while (left > 0) {
@@ -22,6 +24,7 @@ bool Refuse() {
 namespace failing_heap {
 void FailNext(int count) { failuresLeft = count; }
 void FailAll(bool fail) { failAll = fail; }
+int64_t Requests() { return requests.load(); }
 }  // namespace failing_heap
 
 namespace heap {
