@@ -4,6 +4,7 @@
 // a block longer than announced is processed whole, and no audio-thread path allocates.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -98,19 +99,58 @@ TEST(Vst2AmpProcess, TheDoubleEntryNeverWritesTheHostsInput) {
   }
 }
 
-// A host announcing 512 and sending 2048 gets all 2048 processed, exactly as a host that
-// announced 2048.
-TEST(Vst2AmpProcess, ABlockLongerThanAnnouncedIsProcessedWhole) {
-  HostedEffect announced512(true, 512), announced2048(true, 2048), doubles(true, 512);
+// Blocks longer than effSetBlockSize announced, on both sides of the most the plug-in prepares
+// for, after an announcement below it, beyond it or absurd (which prepares only the bound): each
+// is written whole through the three entries (the float ones the double one's output rounded),
+// and sounds as the same signal in blocks of 512 within the tolerance of the per-block restart
+// of the anti-denormal noise.
+struct LongBlockCase {
+  int32_t announced;
+  int32_t frames;
+};
+
+class Vst2AmpLongBlocks : public ::testing::TestWithParam<LongBlockCase> {};
+
+TEST_P(Vst2AmpLongBlocks, AreWrittenWholeAndSoundAsBlocksWithinTheBound) {
+  const LongBlockCase& c = GetParam();
+  HostedEffect single(true, c.announced), dual(true, c.announced), accumulating(true, c.announced), reference;
+  EXPECT_EQ(single.Plug()->GetBlockSize(), std::min(c.announced, IPlugBase::kMaxPreparedBlock));
   const std::vector<float> riff = Riff();
-  std::vector<float> in = Slice(riff, 0, 2048);
-  std::vector<double> inDouble(in.begin(), in.end());
-  std::vector<float> grown = announced512.Replacing(in), expected = announced2048.Replacing(in);
-  std::vector<double> grownDouble = doubles.DoubleReplacing(inDouble);
-  EXPECT_EQ(grown, expected);
-  for (size_t i = 0; i < grown.size(); ++i) ASSERT_EQ(grown[i], static_cast<float>(grownDouble[i])) << i;
-  EXPECT_GT(Rms(std::vector<float>(grown.end() - 512, grown.end())), 1e-4);
+  std::vector<float> out, expected, added;
+  std::vector<double> outDouble;
+  for (int32_t start = 0; start < 2 * c.frames; start += c.frames) {
+    std::vector<float> in(riff.begin() + start, riff.begin() + start + c.frames);
+    std::vector<double> inDouble(in.begin(), in.end());
+    const std::vector<float> o = single.Replacing(in);
+    const std::vector<double> d = dual.DoubleReplacing(inDouble);
+    std::vector<float> a(in.size(), 0.25f);
+    accumulating.Accumulating(in, a);
+    out.insert(out.end(), o.begin(), o.end());
+    outDouble.insert(outDouble.end(), d.begin(), d.end());
+    added.insert(added.end(), a.begin(), a.end());
+  }
+  for (int32_t start = 0; start < 2 * c.frames; start += kBlock) {
+    const int32_t n = std::min(kBlock, 2 * c.frames - start);
+    const std::vector<float> o =
+        reference.Replacing(std::vector<float>(riff.begin() + start, riff.begin() + start + n));
+    expected.insert(expected.end(), o.begin(), o.end());
+  }
+  double difference = 0;
+  size_t unrounded = 0;
+  for (size_t i = 0; i < out.size(); ++i) {
+    difference = std::max({difference, std::fabs(static_cast<double>(out[i]) - expected[i]),
+                           std::fabs(static_cast<double>(added[i]) - 0.25 - expected[i])});
+    unrounded += out[i] != static_cast<float>(outDouble[i]);
+  }
+  EXPECT_LT(difference, 1e-5);
+  EXPECT_EQ(unrounded, 0u);
+  EXPECT_GT(Rms(std::vector<float>(out.end() - c.frames / 2, out.end())), 1e-3);
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, Vst2AmpLongBlocks,
+                         ::testing::Values(LongBlockCase{512, 2048}, LongBlockCase{20000, 8192},
+                                           LongBlockCase{20000, 8193}, LongBlockCase{20000, 20000},
+                                           LongBlockCase{1 << 28, 8193}, LongBlockCase{INT32_MAX, 20000}));
 
 TEST(Vst2AmpProcess, InPlaceAndDegenerateBlocks) {
   HostedEffect a, b;

@@ -4,6 +4,7 @@
 // session with the real signal path, its state carried to a second instance, both sample sizes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -149,6 +150,54 @@ TEST_P(AmpOnBindingRealtime, ProcessAllocatesNothingWhateverTheQueueChanges) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SampleSizes, AmpOnBindingRealtime, ::testing::Values(kSample32, kSample64));
+
+// Blocks on both sides of the most the plug-in prepares for, after a set-up that announced more
+// (up to the absurd): each is written whole, and sounds as the same signal in blocks within the
+// bound does (the anti-denormal noise restarts with every block, hence the tolerance).
+struct BoundCase {
+  int32 sampleSize;
+  int32 announced;
+  int32 blockSize;
+};
+
+class AmpOnBindingBound : public ::testing::TestWithParam<BoundCase> {};
+
+TEST_P(AmpOnBindingBound, ABlockBeyondThePreparedSizeSoundsAsShorterBlocks) {
+  const BoundCase& c = GetParam();
+  HostApplication host{"Unit test host"};
+  const std::vector<float> riff = vst3host::SynthesiseRiff(44100);
+  const size_t total = 2 * static_cast<size_t>(c.blockSize);
+  auto render = [&](int32 announced, int32 block) {
+    AmpInstance amp(host, c.sampleSize, announced);
+    std::vector<double> out(total, 99.0);
+    for (size_t start = 0; start < total; start += static_cast<size_t>(block)) {
+      const int32 n = static_cast<int32>(std::min(total - start, static_cast<size_t>(block)));
+      const auto from = riff.begin() + static_cast<std::ptrdiff_t>(start);
+      if (c.sampleSize == kSample64) {
+        std::vector<double> in(from, from + n);
+        MonoProcessData<double> data(in.data(), out.data() + start, n);
+        EXPECT_EQ(amp.processor()->process(data.data), kResultOk);
+      } else {
+        std::vector<float> in(from, from + n), o(static_cast<size_t>(n), 99.0f);
+        MonoProcessData<float> data(in.data(), o.data(), n);
+        EXPECT_EQ(amp.processor()->process(data.data), kResultOk);
+        std::copy(o.begin(), o.end(), out.begin() + static_cast<std::ptrdiff_t>(start));
+      }
+    }
+    return out;
+  };
+  const std::vector<double> whole = render(c.announced, c.blockSize), expected = render(512, 512);
+  double difference = 0;
+  for (size_t i = 0; i < total; ++i) difference = std::max(difference, std::fabs(whole[i] - expected[i]));
+  EXPECT_LT(difference, 1e-5);
+  EXPECT_GT(Rms(std::vector<double>(whole.end() - c.blockSize / 2, whole.end())), 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, AmpOnBindingBound,
+    ::testing::Values(BoundCase{kSample32, 20000, 8192}, BoundCase{kSample32, 20000, 8193},
+                      BoundCase{kSample32, 20000, 20000}, BoundCase{kSample64, 8192, 20000},
+                      BoundCase{kSample64, INT32_MAX, 8193}, BoundCase{kSample32, 1 << 28, 20000}));
 
 // The amplifier's own parameters (lists, shaped ranges, groups) through the checks a host's
 // validator makes of the surface.

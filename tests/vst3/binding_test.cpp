@@ -198,7 +198,7 @@ TEST_F(BindingTest, BypassPassesInputAndSurvivesANewSetup) {
   EXPECT_EQ(output, input);
 }
 
-enum class BadBlock { kTooLong, kNoBuses, kNullBufferList, kNullChannel, kOtherSampleSize, kNegativeLength };
+enum class BadBlock { kNoBuses, kNullBufferList, kNullChannel, kOtherSampleSize, kNegativeLength };
 
 class HostInputTest : public BindingTest, public ::testing::WithParamInterface<BadBlock> {};
 
@@ -209,7 +209,6 @@ TEST_P(HostInputTest, IsRefusedWithoutTouchingBuffersOrState) {
   MonoProcessData<float> block(in.data(), out.data(), kBlock);
   ProcessData& data = block.data;
   switch (GetParam()) {
-    case BadBlock::kTooLong: data.numSamples = kBlock + 1; break;
     case BadBlock::kNoBuses: data.numInputs = data.numOutputs = 0; data.inputs = data.outputs = nullptr; break;
     case BadBlock::kNullBufferList: block.outBus.channelBuffers32 = nullptr; break;
     case BadBlock::kNullChannel: block.inBus.channelBuffers32 = &nullChannel; break;
@@ -223,9 +222,8 @@ TEST_P(HostInputTest, IsRefusedWithoutTouchingBuffersOrState) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HostInputTest,
-                         ::testing::Values(BadBlock::kTooLong, BadBlock::kNoBuses, BadBlock::kNullBufferList,
-                                           BadBlock::kNullChannel, BadBlock::kOtherSampleSize,
-                                           BadBlock::kNegativeLength));
+                         ::testing::Values(BadBlock::kNoBuses, BadBlock::kNullBufferList, BadBlock::kNullChannel,
+                                           BadBlock::kOtherSampleSize, BadBlock::kNegativeLength));
 
 TEST_F(BindingTest, ArrangementsAreCheckedBeforeTheyAreRead) {
   SpeakerArrangement stereo = SpeakerArr::kStereo, mono = SpeakerArr::kMono;

@@ -1,6 +1,7 @@
 // Scenarios of the audio path: a fresh instance is heard, bypass passes the input through and
-// survives a new set-up, 64-bit processing, parameter queues, and host input that must be
-// refused cleanly.
+// survives a new set-up, 64-bit processing, parameter queues, blocks longer than announced or
+// without an input bus written whole, and host input that must be refused cleanly.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -93,11 +94,27 @@ void ScenarioHostInput(const std::string& bundle, Checks& c) {
   std::vector<float> in = Sine(kBlock, 330, 0.3);
   RunBlock(s.instance, in, nullptr);
 
-  std::vector<float> longIn = Sine(kBlock * 2, 330, 0.3);
-  tresult r = kResultOk;
+  std::vector<float> longIn = Sine(kBlock * 2 + 7, 330, 0.3);
+  tresult r = kInvalidArgument;
   std::vector<float> longOut = RunBlock(s.instance, longIn, nullptr, &r);
-  c.That(r == kInvalidArgument, "a block longer than announced is refused with kInvalidArgument");
-  c.That(longOut[0] == 1234.5f && longOut.back() == 1234.5f, "nothing is written for a refused block");
+  c.That(r == kResultOk, "a block longer than announced is processed");
+  c.That(AllFinite(longOut) && std::count(longOut.begin(), longOut.end(), 1234.5f) == 0 &&
+             Rms(std::vector<float>(longOut.end() - kBlock, longOut.end())) > 1e-4,
+         "every sample of a block longer than announced is written, to its end");
+
+  std::vector<float> noInput(kBlock * 2 + 7, 1234.5f);
+  float* noInputChannels[1] = {noInput.data()};
+  AudioBusBuffers outOnly{};
+  outOnly.numChannels = 1;
+  outOnly.channelBuffers32 = noInputChannels;
+  ProcessData withoutInput{};
+  withoutInput.symbolicSampleSize = kSample32;
+  withoutInput.numSamples = static_cast<int32>(noInput.size());
+  withoutInput.numOutputs = 1;
+  withoutInput.outputs = &outOnly;
+  c.That(proc->process(withoutInput) == kResultOk, "a block without an input bus is processed");
+  c.That(std::all_of(noInput.begin(), noInput.end(), [](float v) { return std::fabs(v) < 1e-3f; }),
+         "without an input bus the input is silence, and every output sample is written");
 
   ProcessData empty{};
   empty.symbolicSampleSize = kSample32;
