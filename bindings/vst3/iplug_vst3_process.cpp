@@ -116,16 +116,18 @@ void IPlugVST3::ApplyParameterChanges(IParameterChanges* changes) {
     int32 points = queue->getPointCount();
     // Only the last point counts, at the start of the block.
     if (points < 1 || queue->getPoint(points - 1, offset, value) != kResultOk || !(value == value)) continue;
-    // Outside 0..1 the records' mapping would store a value below the minimum, and the preset
-    // index would overflow.
+    // Outside 0..1 the records' mapping would store a value below the minimum.
     value = std::clamp(value, 0.0, 1.0);
     ParamID id = queue->getParameterId();
     if (id == kBypassParamId) {
       PlayBypassed(value > 0.5);
     } else if (id == kPresetParamId) {
+      // The list's own mapping, the one the controller shows the host: preset k at
+      // k / (presets - 1), so that every entry, the last (1.0) among them, names its preset.
       // Only a preset that holds a state is restored here: storing one (a preset not yet
       // initialised, as before initialize) allocates and renames, which is UI-thread work.
-      int32_t k = static_cast<int32_t>(value * GetPresetCount());
+      const Parameter* list = parameters.getParameter(kPresetParamId);
+      const int32_t k = list ? static_cast<int32_t>(list->toPlain(value)) : -1;
       const IPreset* preset = GetPreset(k);
       if (preset && preset->initialized) ApplyPreset(k);
     } else if (IParameter* param = ParameterForId(id)) {

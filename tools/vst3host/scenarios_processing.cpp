@@ -63,6 +63,7 @@ void ScenarioAutomation(const std::string& bundle, Checks& c) {
   Session s(bundle, c);
   if (!s.Ok()) return;
   IEditController* ctl = s.instance.controller;
+  const double masterAsStored = ctl->getParamNormalized(2);  // what the one preset holds
   std::vector<float> in = Sine(kBlock, 110, 0.3);
   for (int i = 0; i < 4; ++i) RunBlock(s.instance, in, nullptr);
   std::vector<float> before = RunBlock(s.instance, in, nullptr);
@@ -76,10 +77,11 @@ void ScenarioAutomation(const std::string& bundle, Checks& c) {
   c.That(Rms(after) > Rms(before) * 1.5, "raising Master through the queue raises the output");
 
   ParameterChanges preset;
-  preset.Add(kPresetId, 1.0);  // index 1 is past the one preset: nothing happens
+  preset.Add(kPresetId, 1.0);  // the list's last entry: the one preset
   tresult r = kResultFalse;
   RunBlock(s.instance, in, &preset, &r);
-  c.That(r == kResultOk && std::fabs(ctl->getParamNormalized(2) - 0.9) < 1e-9, "a preset index past the list changes nothing");
+  c.That(r == kResultOk && ctl->getParamNormalized(2) == masterAsStored,
+         "the preset list's last entry (1.0) restores the one preset");
 
   ParameterChanges unknown;
   unknown.Add(4711, 0.5);
@@ -94,6 +96,7 @@ void ScenarioHostInput(const std::string& bundle, Checks& c) {
   std::vector<float> in = Sine(kBlock, 330, 0.3);
   RunBlock(s.instance, in, nullptr);
 
+  const double gainAsStored = s.instance.controller->getParamNormalized(0);  // what the one preset holds
   std::vector<float> longIn = Sine(kBlock * 2 + 7, 330, 0.3);
   tresult r = kInvalidArgument;
   std::vector<float> longOut = RunBlock(s.instance, longIn, nullptr, &r);
@@ -162,7 +165,8 @@ void ScenarioHostInput(const std::string& bundle, Checks& c) {
   c.That(r == kResultOk && ctl->getParamNormalized(0) == 1.0, "a queue value above 1 sets the parameter's maximum");
   preset.Add(kPresetId, 1e300);
   RunBlock(s.instance, in, &preset, &r);
-  c.That(r == kResultOk && ctl->getParamNormalized(0) == 1.0, "a huge preset value changes nothing");
+  c.That(r == kResultOk && ctl->getParamNormalized(0) == gainAsStored,
+         "a huge preset value is the list's last entry: the one preset is restored");
   c.That(ctl->setParamNormalized(0, 1.0000000000000002) == kResultOk && ctl->getParamNormalized(0) == 1.0,
          "setParamNormalized a rounding step past 1 sets the maximum");
 
