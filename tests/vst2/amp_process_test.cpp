@@ -1,15 +1,18 @@
 // The amplifier through the three audio entries of the record, on the riff: the float and
 // double entries agree, the accumulating one adds exactly what the replacing one writes (shown
 // on twin instances, since the amplifier carries state), the host's inputs are never written,
-// a block longer than announced is processed whole, and no audio-thread path allocates.
+// a block longer than announced is processed whole, and no audio-thread path allocates, from the
+// first block on, through the first switch to every model.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "tests/dsp/counting_heap.h"
 #include "tests/vst2/hosted_effect.h"
+#include "tools/vst2host/tour_render.h"
 #include "tools/vst3host/riff_synth.h"
 
 namespace {
@@ -193,32 +196,66 @@ TEST_P(Vst2AmpRealtime, NoAudioThreadPathAllocates) {
   note.byteSize = sizeof note;
   VstEvents events{1, 0, {reinterpret_cast<VstEvent*>(&note), nullptr}};
 
-  for (int pass = 0; pass < 2; ++pass) {
-    const int64_t before = counting_heap::Allocations();
-    for (int32_t b = 0; b < kBlocks; ++b) {
-      for (int32_t i = 0; i < kBlock; ++i) inDouble[i] = in[i] = riff[static_cast<size_t>(b * kBlock + i)];
-      const int32_t param = b % 19;
-      e.effect->setParameter(e.effect, param, std::fmod(0.37f * static_cast<float>(b + pass), 1.0f));
-      e.effect->setParameter(e.effect, 10, static_cast<float>(b % 2));
-      e.effect->setParameter(e.effect, 11, static_cast<float>(b % 3) / 2.0f);
-      e.effect->getParameter(e.effect, param);
-      e.Dispatch(effProcessEvents, 0, 0, &events);
-      e.Dispatch(effStartProcess);
-      e.Dispatch(effGetProgram);
-      e.Dispatch(effIdle);
-      e.Dispatch(effGetTailSize);
-      switch (GetParam()) {
-        case 0: e.effect->processReplacing(e.effect, inputs, outputs, kBlock); break;
-        case 1: e.effect->process(e.effect, inputs, outputs, kBlock); break;
-        default: e.effect->processDoubleReplacing(e.effect, inputsDouble, outputsDouble, kBlock); break;
-      }
-      e.Dispatch(effStopProcess);
+  const int64_t before = counting_heap::Allocations();
+  for (int32_t b = 0; b < kBlocks; ++b) {
+    for (int32_t i = 0; i < kBlock; ++i) inDouble[i] = in[i] = riff[static_cast<size_t>(b * kBlock + i)];
+    const int32_t param = b % 19;
+    e.effect->setParameter(e.effect, param, std::fmod(0.37f * static_cast<float>(b), 1.0f));
+    e.effect->setParameter(e.effect, 10, static_cast<float>(b % 2));
+    e.effect->setParameter(e.effect, 11, static_cast<float>(b % 3) / 2.0f);
+    e.effect->getParameter(e.effect, param);
+    e.Dispatch(effProcessEvents, 0, 0, &events);
+    e.Dispatch(effStartProcess);
+    e.Dispatch(effGetProgram);
+    e.Dispatch(effIdle);
+    e.Dispatch(effGetTailSize);
+    switch (GetParam()) {
+      case 0: e.effect->processReplacing(e.effect, inputs, outputs, kBlock); break;
+      case 1: e.effect->process(e.effect, inputs, outputs, kBlock); break;
+      default: e.effect->processDoubleReplacing(e.effect, inputsDouble, outputsDouble, kBlock); break;
     }
-    EXPECT_EQ(counting_heap::Allocations() - before, 0) << "entry " << GetParam() << ", pass " << pass;
+    e.Dispatch(effStopProcess);
   }
+  EXPECT_EQ(counting_heap::Allocations() - before, 0) << "entry " << GetParam();
   for (int32_t i = 0; i < kBlock; ++i) ASSERT_TRUE(std::isfinite(out[i]) && std::isfinite(outDouble[i]));
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, Vst2AmpRealtime, ::testing::Values(0, 1, 2));
+
+struct TourCase {
+  vst2host::TourRender::Entry entry;
+  vst3host::TourSize size;
+};
+
+class Vst2AmpTour : public ::testing::TestWithParam<TourCase> {};
+
+// The model tour in a fresh effect opened for the case's announced block size, counted from the
+// first block after the mains went on: the first switch to each model (setParameter, as a host's
+// audio thread may call it), the pedal and the way back make no heap call, through each entry.
+TEST_P(Vst2AmpTour, MakesNoHeapCallFromTheFirstBlockThroughEveryModel) {
+  const TourCase& c = GetParam();
+  vst2host::TourRender render(c.size.block, c.entry);
+  HostedEffect e(true, c.size.announced);
+  ASSERT_NE(e.effect, nullptr);
+  const vst3host::TourCounts counts = render.Run(e.effect, [] { return counting_heap::Allocations(); });
+  EXPECT_EQ(counts.Total(), 0) << counts.Describe();
+  EXPECT_TRUE(render.AllFinite());
+  EXPECT_GT(render.Peak(), 1e-3);
+}
+
+std::vector<TourCase> TourCases() {
+  std::vector<TourCase> cases;
+  for (auto entry : {vst2host::TourRender::kReplacing, vst2host::TourRender::kAccumulating,
+                     vst2host::TourRender::kDoubleReplacing})
+    for (const vst3host::TourSize& size : vst3host::kTourSizes) cases.push_back({entry, size});
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, Vst2AmpTour, ::testing::ValuesIn(TourCases()),
+                         [](const ::testing::TestParamInfo<TourCase>& info) {
+                           return std::string(vst2host::TourRender::EntryName(info.param.entry)) + "_announced" +
+                                  std::to_string(info.param.size.announced) + "_block" +
+                                  std::to_string(info.param.size.block);
+                         });
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "tests/dsp/counting_heap.h"
@@ -140,16 +141,51 @@ TEST_P(AmpOnBindingRealtime, ProcessAllocatesNothingWhateverTheQueueChanges) {
   Instance amp(host, GetParam());
   ASSERT_TRUE(amp.Ok());
   EXPECT_GT(counting_heap::Allocations() - beforeSetUp, 0);
-  for (int pass = 0; pass < 2; ++pass) {
-    const int64_t before = counting_heap::Allocations();
-    EXPECT_EQ(render.Run(amp.processor()), 0);
-    EXPECT_EQ(counting_heap::Allocations() - before, 0) << "pass " << pass;
-  }
+  const int64_t before = counting_heap::Allocations();
+  EXPECT_EQ(render.Run(amp.processor()), 0);
+  EXPECT_EQ(counting_heap::Allocations() - before, 0);
   EXPECT_TRUE(render.AllFinite());
   EXPECT_GT(render.Peak(), 1e-3);
 }
 
 INSTANTIATE_TEST_SUITE_P(SampleSizes, AmpOnBindingRealtime, ::testing::Values(kSample32, kSample64));
+
+struct TourCase {
+  int32 sampleSize;
+  vst3host::TourSize size;
+};
+
+class AmpOnBindingTour : public ::testing::TestWithParam<TourCase> {};
+
+// The model tour through the queues of process, in a fresh instance set up for the case's
+// announced maximum, counted from the first block after activation: the first switch to each
+// model, the pedal and the way back make no heap call inside process, at every block size.
+TEST_P(AmpOnBindingTour, ProcessMakesNoHeapCallFromTheFirstBlockThroughEveryModel) {
+  const TourCase& c = GetParam();
+  HostApplication host{"Unit test host"};
+  vst3host::ModelTourRender render(c.size.block, c.sampleSize);
+  AmpInstance amp(host, c.sampleSize, c.size.announced);
+  ASSERT_TRUE(amp.Ok());
+  const vst3host::TourCounts counts = render.Run(amp.processor(), [] { return counting_heap::Allocations(); });
+  EXPECT_EQ(render.Failures(), 0);
+  EXPECT_EQ(counts.Total(), 0) << counts.Describe();
+  EXPECT_TRUE(render.AllFinite());
+  EXPECT_GT(render.Peak(), 1e-3);
+}
+
+std::vector<TourCase> TourCases() {
+  std::vector<TourCase> cases;
+  for (int32 sampleSize : {kSample32, kSample64})
+    for (const vst3host::TourSize& size : vst3host::kTourSizes) cases.push_back({sampleSize, size});
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, AmpOnBindingTour, ::testing::ValuesIn(TourCases()),
+                         [](const ::testing::TestParamInfo<TourCase>& info) {
+                           return std::string(info.param.sampleSize == kSample64 ? "double" : "float") + "_announced" +
+                                  std::to_string(info.param.size.announced) + "_block" +
+                                  std::to_string(info.param.size.block);
+                         });
 
 // Blocks on both sides of the most the plug-in prepares for, after a set-up that announced more
 // (up to the absurd): each is written whole, and sounds as the same signal in blocks within the
