@@ -105,7 +105,8 @@ void ScenarioHostInput(const std::string& bundle, Checks& c) {
              Rms(std::vector<float>(longOut.end() - kBlock, longOut.end())) > 1e-4,
          "every sample of a block longer than announced is written, to its end");
 
-  std::vector<float> noInput(kBlock * 2 + 7, 1234.5f);
+  // Without an input bus: what the plug-in still rings with dies away, as after silence.
+  std::vector<float> noInput(kBlock * 2 + 7);
   float* noInputChannels[1] = {noInput.data()};
   AudioBusBuffers outOnly{};
   outOnly.numChannels = 1;
@@ -115,9 +116,15 @@ void ScenarioHostInput(const std::string& bundle, Checks& c) {
   withoutInput.numSamples = static_cast<int32>(noInput.size());
   withoutInput.numOutputs = 1;
   withoutInput.outputs = &outOnly;
-  c.That(proc->process(withoutInput) == kResultOk, "a block without an input bus is processed");
+  bool processed = true, written = true;
+  for (int block = 0; block < 16; ++block) {
+    noInput.assign(noInput.size(), 1234.5f);
+    processed = processed && proc->process(withoutInput) == kResultOk;
+    written = written && AllFinite(noInput) && std::count(noInput.begin(), noInput.end(), 1234.5f) == 0;
+  }
+  c.That(processed && written, "blocks without an input bus are processed, every output sample written");
   c.That(std::all_of(noInput.begin(), noInput.end(), [](float v) { return std::fabs(v) < 1e-3f; }),
-         "without an input bus the input is silence, and every output sample is written");
+         "without an input bus the input is silence");
 
   ProcessData empty{};
   empty.symbolicSampleSize = kSample32;
