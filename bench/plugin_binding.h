@@ -31,7 +31,7 @@ class PluginBinding : public IPlugBase {
     LockGuard guard(GetLock());
     float* ins[1] = {const_cast<float*>(in)};  // the block frame only reads host inputs
     float* outs[1] = {out};
-    BindInputBuffers(0, 1, ins, frames);
+    BindInputBuffers(0, 1, ins);
     BindOutputBuffers(0, 1, outs);
     RunFloatBlock(frames);
   }

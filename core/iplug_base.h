@@ -32,6 +32,8 @@ class IPlugBase {
  public:
   enum EPluginApi { kApiVst2 = 0, kApiVst3 = 1, kApiAax = 4 };
   static constexpr int kNameCapacity = 128;
+  // The most frames a block routine is ever handed at once (and prepared for).
+  static constexpr int32_t kMaxPreparedBlock = 8192;
 
   struct ChannelIO {
     int32_t inputs;
@@ -120,8 +122,11 @@ class IPlugBase {
   virtual void MarkStateChanged() {}
   // [UI thread]
   virtual void OnHostPresetChange() {}
-  // [set-up thread, or audio thread under EnsureBlockSize; allocates] Sizes every channel's
-  // scratch buffer to frames doubles and zeroes it; nothing when unchanged.
+  // [set-up thread; allocates] Prepares for blocks of min(frames, kMaxPreparedBlock): every
+  // channel's scratch buffer holds that many doubles, zeroed, and it becomes the block size the
+  // plug-in prepares for; nothing when that is unchanged, or for a negative count. The block
+  // frame runs longer host blocks in slices of it, so whatever a host announces, memory and
+  // set-up time stay bounded.
   virtual void SetBlockSize(int32_t frames);
 
   // ---- Construction and identity [any thread; no allocation] ---------------------------------
@@ -167,25 +172,24 @@ class IPlugBase {
   // A channel marked not connected reads or writes its own scratch buffer.
   void ConnectInputChannels(int32_t first, int32_t count, bool connected);
   void ConnectOutputChannels(int32_t first, int32_t count, bool connected);
-  // Connected channels in the range consume the host buffers in order.
-  void BindInputBuffers(int32_t first, int32_t count, float** hostBuffers, int32_t frames);
+  // The host's buffers for the next block: connected channels in the range take them in order,
+  // float or double. A connected input given no buffer (a null array or entry) reads silence; a
+  // connected output given none is written nowhere. The next Run or Bypass reads and writes
+  // them, and forgets them when it ends; the host's inputs are only ever read.
+  void BindInputBuffers(int32_t first, int32_t count, float** hostBuffers);
   void BindOutputBuffers(int32_t first, int32_t count, float** hostBuffers);
-  // The plug-in's ProcessBlock, then every connected output narrowed into its host buffer.
-  void RunFloatBlock(int32_t frames);
-  // BypassBlock on the bound channels, then narrowed likewise.
-  void BypassFloatBlock(int32_t frames);
-  // The bypassed block: input to output through the latency delay while it has a length (and
-  // a latency is set), else the base ProcessBlock's plain copy.
-  void BypassBlock(double** inputs, double** outputs, int32_t frames);
-  // Like RunFloatBlock, but adds into the host buffers.
-  void RunFloatBlockAccumulating(int32_t frames);
-  // Points connected channels straight at host double buffers.
-  void BindInputBuffersDouble(int32_t count, double** hostBuffers);
-  void BindOutputBuffersDouble(int32_t count, double** hostBuffers);
-  // Grows the scratch buffers when a host sends a block longer than it announced; every block
-  // path calls it before binding (the double paths too: a channel not connected works on its
-  // scratch). Allocates only in that case. True when frames fit.
-  bool EnsureBlockSize(int32_t frames);
+  void BindInputBuffersDouble(int32_t first, int32_t count, double** hostBuffers);
+  void BindOutputBuffersDouble(int32_t first, int32_t count, double** hostBuffers);
+  // One host block of any length over the bound buffers, in slices of at most the block size:
+  // each slice's inputs into the scratch buffers (converted from float), the plug-in's
+  // ProcessBlock (or, bypassing, BypassBlock), then every bound output written: converted to
+  // float, added (accumulating), or a double output written by the block routine in place.
+  // With no scratch to work in, the bound outputs are silenced (left as they are when adding).
+  void RunFloatBlock(int32_t frames) { RunSlices(frames, kSliceRun); }
+  void RunFloatBlockAccumulating(int32_t frames) { RunSlices(frames, kSliceAccumulate); }
+  void BypassFloatBlock(int32_t frames) { RunSlices(frames, kSliceBypass); }
+  void RunDoubleBlock(int32_t frames) { RunSlices(frames, kSliceRun); }
+  void BypassDoubleBlock(int32_t frames) { RunSlices(frames, kSliceBypass); }
   // [UI thread, lock held by the dispatcher] Input channels from 2 on are marked not
   // connected; output channels from 2 on are marked connected.
   void LimitToStereoIO();
@@ -251,20 +255,34 @@ class IPlugBase {
   // One input or output channel.
   struct Channel {
     bool connected = false;
-    double** entry = nullptr;      // this channel's slot in the input or output pointers
-    float* destination = nullptr;  // outputs: the host buffer of the current block
-    GrowBuffer scratch{4096};      // doubles
+    double** entry = nullptr;  // this channel's slot in the input or output pointers
+    // The host buffer of the block being bound (an input's source, an output's destination):
+    // at most one is set, none between blocks.
+    float* hostFloat = nullptr;
+    double* hostDouble = nullptr;
+    GrowBuffer scratch{4096};  // doubles
     GrowString label;
   };
+
+  enum SliceRoutine { kSliceRun, kSliceAccumulate, kSliceBypass };
+
+  // The bypassed slice: input to output through the latency delay while it has a length (and a
+  // latency is set), else the base ProcessBlock's plain copy.
+  void BypassBlock(double** inputs, double** outputs, int32_t frames);
 
   void ParseChannelIO(const char* text);
   void MakeChannels(int32_t inputCount, int32_t outputCount);
   static void AddChannels(PtrArray<Channel>& channels, int32_t count, double** pointers);
   static void PointAtScratch(Channel* channel);
   static void ConnectChannels(PtrArray<Channel>& channels, int32_t first, int32_t count, bool connected);
-  static void BindChannelsDouble(PtrArray<Channel>& channels, int32_t count, double** hostBuffers);
-  void NarrowOutputs(int32_t frames, int32_t processed, bool accumulate);
-  int32_t ClampToScratch(int32_t frames) const;
+  template <class Sample>
+  static void BindChannels(PtrArray<Channel>& channels, int32_t first, int32_t count, Sample** hostBuffers);
+  // The block frame's one loop over slices, and its steps.
+  void RunSlices(int32_t frames, SliceRoutine routine);
+  void ReadInputs(int32_t offset, int32_t frames);
+  void AimOutputs(int32_t offset, bool accumulate);
+  void WriteOutputs(int32_t offset, int32_t frames, bool accumulate);
+  void ForgetHostBuffers();
   int32_t CountPresetsNamed(const char* text) const;
   static bool ReplaceLabel(PtrArray<GrowString>& labels, int32_t index, const char* text);
 

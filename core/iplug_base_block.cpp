@@ -1,8 +1,10 @@
-// IPlugBase: the block frame. Channels, scratch buffers, the float and double paths, bypass.
-// Nothing here allocates except SetBlockSize (and EnsureBlockSize through it) and SetLatency.
+// IPlugBase: the block frame. Channels, scratch buffers, host blocks of any length in slices of
+// the block size (float and double), bypass. Nothing here allocates except SetBlockSize and
+// SetLatency.
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <type_traits>
 
 #include "core/iplug_base.h"
 #include "core/sample_convert.h"
@@ -51,32 +53,21 @@ int32_t IPlugBase::GetScratchFrames() const {
   return frames;
 }
 
-int32_t IPlugBase::ClampToScratch(int32_t frames) const {
-  return std::clamp(frames, 0, GetScratchFrames());
-}
-
 void IPlugBase::SetBlockSize(int32_t frames) {
   TRACE_OP("IPlugBase::SetBlockSize");
   if (frames < 0) return;
+  frames = std::min(frames, kMaxPreparedBlock);
   if (frames == blockSize_ && GetScratchFrames() >= frames) return;
-  const int64_t bytes = static_cast<int64_t>(frames) * kDoubleSize;
-  if (bytes > INT32_MAX) return;
-  // A buffer that cannot grow keeps its old size; GetScratchFrames then bounds every block.
+  const int32_t bytes = frames * kDoubleSize;
+  // A buffer that cannot grow keeps its old size; GetScratchFrames then bounds every slice.
   auto resize = [&](Channel* channel) {
-    channel->scratch.Resize(static_cast<int32_t>(bytes), true);
+    channel->scratch.Resize(bytes, true);
     Zero(channel->scratch.GetAs<double>(), FramesHeld(channel->scratch));
     PointAtScratch(channel);  // the block may have moved
   };
   for (int32_t i = 0; i < inputs_.GetSize(); ++i) resize(inputs_.Get(i));
   for (int32_t i = 0; i < outputs_.GetSize(); ++i) resize(outputs_.Get(i));
   blockSize_ = frames;
-}
-
-bool IPlugBase::EnsureBlockSize(int32_t frames) {
-  TRACE_OP("IPlugBase::EnsureBlockSize");
-  if (frames <= GetScratchFrames()) return true;
-  SetBlockSize(std::max(frames, blockSize_));
-  return frames <= GetScratchFrames();
 }
 
 void IPlugBase::ConnectChannels(PtrArray<Channel>& channels, int32_t first, int32_t count, bool connected) {
@@ -97,93 +88,123 @@ void IPlugBase::ConnectOutputChannels(int32_t first, int32_t count, bool connect
   ConnectChannels(outputs_, first, count, connected);
 }
 
-void IPlugBase::BindInputBuffers(int32_t first, int32_t count, float** hostBuffers, int32_t frames) {
+template <class Sample>
+void IPlugBase::BindChannels(PtrArray<Channel>& channels, int32_t first, int32_t count, Sample** hostBuffers) {
   int32_t begin, end;
-  ClampRange(first, count, inputs_.GetSize(), &begin, &end);
+  ClampRange(first, count, channels.GetSize(), &begin, &end);
   int32_t next = 0;
   for (int32_t i = begin; i < end; ++i) {
+    Channel* channel = channels.Get(i);
+    if (!channel->connected) continue;
+    Sample* buffer = hostBuffers ? hostBuffers[next++] : nullptr;
+    if constexpr (std::is_same_v<Sample, float>) {
+      channel->hostFloat = buffer;
+      channel->hostDouble = nullptr;
+    } else {
+      channel->hostFloat = nullptr;
+      channel->hostDouble = buffer;
+    }
+    PointAtScratch(channel);
+  }
+}
+
+void IPlugBase::BindInputBuffers(int32_t first, int32_t count, float** hostBuffers) {
+  BindChannels(inputs_, first, count, hostBuffers);
+}
+
+void IPlugBase::BindOutputBuffers(int32_t first, int32_t count, float** hostBuffers) {
+  BindChannels(outputs_, first, count, hostBuffers);
+}
+
+void IPlugBase::BindInputBuffersDouble(int32_t first, int32_t count, double** hostBuffers) {
+  BindChannels(inputs_, first, count, hostBuffers);
+}
+
+void IPlugBase::BindOutputBuffersDouble(int32_t first, int32_t count, double** hostBuffers) {
+  BindChannels(outputs_, first, count, hostBuffers);
+}
+
+// Every block path comes through here, so no block routine is ever handed more frames than the
+// block size it prepared for, and nothing grows on the audio thread.
+void IPlugBase::RunSlices(int32_t frames, SliceRoutine routine) {
+  TRACE_OP("IPlugBase::RunSlices");
+  const bool accumulate = routine == kSliceAccumulate;
+  const int32_t slice = std::min(blockSize_, GetScratchFrames());
+  if (frames > 0 && slice <= 0) {
+    // Nothing can be computed without scratch, but no host output keeps what it held.
+    if (!accumulate) {
+      for (int32_t i = 0; i < outputs_.GetSize(); ++i) {
+        const Channel* channel = outputs_.Get(i);
+        if (!channel->connected) continue;
+        Zero(channel->hostFloat, frames);
+        Zero(channel->hostDouble, frames);
+      }
+    }
+  }
+  for (int32_t done = 0; slice > 0 && done < frames; done += slice) {
+    const int32_t n = std::min(slice, frames - done);
+    ReadInputs(done, n);
+    AimOutputs(done, accumulate);
+    if (routine == kSliceBypass) BypassBlock(GetInputPointers(), GetOutputPointers(), n);
+    else ProcessBlock(GetInputPointers(), GetOutputPointers(), n);
+    WriteOutputs(done, n, accumulate);
+  }
+  ForgetHostBuffers();
+}
+
+// A copy even of double inputs: the block routine may write into its inputs, and those are the
+// host's.
+void IPlugBase::ReadInputs(int32_t offset, int32_t frames) {
+  for (int32_t i = 0; i < inputs_.GetSize(); ++i) {
     Channel* channel = inputs_.Get(i);
     if (!channel->connected) continue;
-    const float* source = hostBuffers ? hostBuffers[next++] : nullptr;
     double* scratch = channel->scratch.GetAs<double>();
-    int32_t n = std::clamp(frames, 0, FramesHeld(channel->scratch));
-    if (source) {
-      ConvertFloatToDouble(scratch, source, n);
+    if (channel->hostFloat) {
+      ConvertFloatToDouble(scratch, channel->hostFloat + offset, frames);
+    } else if (channel->hostDouble) {
+      std::memcpy(scratch, channel->hostDouble + offset, sizeof(double) * static_cast<size_t>(frames));
     } else {
-      Zero(scratch, n);
+      Zero(scratch, frames);
     }
     *channel->entry = scratch;
   }
 }
 
-void IPlugBase::BindOutputBuffers(int32_t first, int32_t count, float** hostBuffers) {
-  int32_t begin, end;
-  ClampRange(first, count, outputs_.GetSize(), &begin, &end);
-  int32_t next = 0;
-  for (int32_t i = begin; i < end; ++i) {
-    Channel* channel = outputs_.Get(i);
-    if (!channel->connected) continue;
-    PointAtScratch(channel);
-    channel->destination = hostBuffers ? hostBuffers[next++] : nullptr;
-  }
-}
-
-// A channel not connected keeps its slot on its own scratch buffer.
-void IPlugBase::BindChannelsDouble(PtrArray<Channel>& channels, int32_t count, double** hostBuffers) {
-  if (!hostBuffers) return;
-  int32_t end = std::clamp(count, 0, channels.GetSize());
-  int32_t next = 0;
-  for (int32_t i = 0; i < end; ++i) {
-    Channel* channel = channels.Get(i);
-    if (channel->connected) *channel->entry = hostBuffers[next++];
-  }
-}
-
-void IPlugBase::BindInputBuffersDouble(int32_t count, double** hostBuffers) {
-  BindChannelsDouble(inputs_, count, hostBuffers);
-}
-
-void IPlugBase::BindOutputBuffersDouble(int32_t count, double** hostBuffers) {
-  BindChannelsDouble(outputs_, count, hostBuffers);
-}
-
-// Writes the processed frames of every connected output into its host buffer; frames the
-// scratch could not hold are silent rather than stale.
-void IPlugBase::NarrowOutputs(int32_t frames, int32_t processed, bool accumulate) {
+// A double output is written by the block routine itself, unless the block adds into it.
+void IPlugBase::AimOutputs(int32_t offset, bool accumulate) {
   for (int32_t i = 0; i < outputs_.GetSize(); ++i) {
     Channel* channel = outputs_.Get(i);
-    float* destination = channel->destination;
-    if (!channel->connected || !destination) continue;
+    if (!channel->connected) continue;
+    if (channel->hostDouble && !accumulate) *channel->entry = channel->hostDouble + offset;
+    else PointAtScratch(channel);
+  }
+}
+
+void IPlugBase::WriteOutputs(int32_t offset, int32_t frames, bool accumulate) {
+  for (int32_t i = 0; i < outputs_.GetSize(); ++i) {
+    const Channel* channel = outputs_.Get(i);
+    if (!channel->connected) continue;
     const double* source = *channel->entry;
-    int32_t n = source ? processed : 0;
-    if (accumulate) {
-      AccumulateDoubleIntoFloat(destination, source, n);
-    } else {
-      ConvertDoubleToFloat(destination, source, n);
-      if (frames > n) std::memset(destination + n, 0, sizeof(float) * static_cast<size_t>(frames - n));
+    if (float* destination = channel->hostFloat) {
+      if (accumulate) AccumulateDoubleIntoFloat(destination + offset, source, frames);
+      else ConvertDoubleToFloat(destination + offset, source, frames);
+    } else if (double* destination = channel->hostDouble; destination && accumulate) {
+      for (int32_t k = 0; k < frames; ++k) destination[offset + k] += source[k];
     }
   }
 }
 
-void IPlugBase::RunFloatBlock(int32_t frames) {
-  TRACE_OP("IPlugBase::RunFloatBlock");
-  int32_t processed = ClampToScratch(frames);
-  ProcessBlock(GetInputPointers(), GetOutputPointers(), processed);
-  NarrowOutputs(frames, processed, false);
-}
-
-void IPlugBase::RunFloatBlockAccumulating(int32_t frames) {
-  TRACE_OP("IPlugBase::RunFloatBlockAccumulating");
-  int32_t processed = ClampToScratch(frames);
-  ProcessBlock(GetInputPointers(), GetOutputPointers(), processed);
-  NarrowOutputs(frames, processed, true);
-}
-
-void IPlugBase::BypassFloatBlock(int32_t frames) {
-  TRACE_OP("IPlugBase::BypassFloatBlock");
-  int32_t processed = ClampToScratch(frames);
-  BypassBlock(GetInputPointers(), GetOutputPointers(), processed);
-  NarrowOutputs(frames, processed, false);
+// The host's buffers are valid for one block: an output slot left on one would be written by
+// a later block routine that was given no buffer.
+void IPlugBase::ForgetHostBuffers() {
+  for (PtrArray<Channel>* side : {&inputs_, &outputs_}) {
+    for (int32_t i = 0; i < side->GetSize(); ++i) {
+      Channel* channel = side->Get(i);
+      channel->hostFloat = nullptr;
+      channel->hostDouble = nullptr;
+      PointAtScratch(channel);
+    }
+  }
 }
 
 void IPlugBase::BypassBlock(double** inputs, double** outputs, int32_t frames) {

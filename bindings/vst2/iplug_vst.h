@@ -38,7 +38,7 @@ class IPlugVST : public IPlugBase {
   // [any thread; no allocation]
   static float VSTCALLBACK GetParameterCallback(vst2::AEffect* effect, VstInt32 index);
   static void VSTCALLBACK SetParameterCallback(vst2::AEffect* effect, VstInt32 index, float value);
-  // [audio thread; no allocation unless a block is longer than any before] (_process.cpp)
+  // [audio thread; no allocation, whatever the block's length] (_process.cpp)
   static void VSTCALLBACK ProcessCallback(vst2::AEffect* effect, float** inputs, float** outputs, VstInt32 frames);
   static void VSTCALLBACK ProcessReplacingCallback(vst2::AEffect* effect, float** inputs, float** outputs,
                                                    VstInt32 frames);

@@ -1,10 +1,7 @@
-// IPlugVST's audio callbacks: the accumulating and replacing float entries through the plug-in
-// base's block frame, and the double entry straight into the host's output buffers. Each holds
-// the instance lock for the whole block. A block longer than any before grows the scratch
-// buffers first (the only allocation here), so it is processed whole; the host's input buffers
-// are only ever read. [audio thread]
-#include <cstring>
-
+// IPlugVST's audio callbacks: the accumulating and replacing float entries and the double entry,
+// all through the plug-in base's block frame, which runs a block longer than announced in slices
+// of the block size. Each holds the instance lock for the whole block; the host's input buffers
+// are only ever read. [audio thread; no allocation]
 #include "bindings/vst2/iplug_vst.h"
 
 using namespace vst2;
@@ -28,8 +25,7 @@ void IPlugVST::RunFloat(float** inputs, float** outputs, VstInt32 frames, bool a
   try {
     LockGuard lock(GetLock());
     if (DoesMidi()) CallHost(audioMasterWantMidi);
-    EnsureBlockSize(frames);  // when the heap refuses, the frames the scratch holds are processed
-    BindInputBuffers(0, GetInputCount(), inputs, frames);
+    BindInputBuffers(0, GetInputCount(), inputs);
     BindOutputBuffers(0, GetOutputCount(), outputs);
     if (accumulate) RunFloatBlockAccumulating(frames);
     else RunFloatBlock(frames);
@@ -37,34 +33,15 @@ void IPlugVST::RunFloat(float** inputs, float** outputs, VstInt32 frames, bool a
   }
 }
 
-// The inputs are copied into the scratch buffers, since the plug-in may write into its inputs
-// and these are the host's; connected outputs point straight at the host's buffers.
+// Connected outputs are written straight into the host's buffers.
 void IPlugVST::RunDouble(double** inputs, double** outputs, VstInt32 frames) {
   if (frames <= 0) return;
   try {
     LockGuard lock(GetLock());
     if (DoesMidi()) CallHost(audioMasterWantMidi);
-    if (!EnsureBlockSize(frames)) {
-      // Without room for the inputs nothing can be computed: the outputs are silent.
-      for (int32_t i = 0; outputs && i < GetOutputCount(); ++i)
-        if (outputs[i]) std::memset(outputs[i], 0, sizeof(double) * static_cast<size_t>(frames));
-      return;
-    }
-    // Connected inputs land on their scratch buffers (silent), then take the host's in order.
-    BindInputBuffers(0, GetInputCount(), nullptr, frames);
-    double** in = GetInputPointers();
-    for (int32_t i = 0, next = 0; inputs && i < GetInputCount(); ++i) {
-      if (!IsInputConnected(i)) continue;
-      const double* source = inputs[next++];
-      if (source) std::memcpy(in[i], source, sizeof(double) * static_cast<size_t>(frames));
-    }
-    BindOutputBuffers(0, GetOutputCount(), nullptr);
-    double** out = GetOutputPointers();
-    for (int32_t i = 0, next = 0; outputs && i < GetOutputCount(); ++i) {
-      if (!IsOutputConnected(i)) continue;
-      if (double* destination = outputs[next++]) out[i] = destination;
-    }
-    ProcessBlock(in, out, frames);
+    BindInputBuffersDouble(0, GetInputCount(), inputs);
+    BindOutputBuffersDouble(0, GetOutputCount(), outputs);
+    RunDoubleBlock(frames);
   } catch (...) {
   }
 }

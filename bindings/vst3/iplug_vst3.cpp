@@ -173,8 +173,8 @@ tresult PLUGIN_API IPlugVST3::setupProcessing(ProcessSetup& setup) {
   return GuardedHostCall([&] {
     // The bypass flag is the host's and the state's: a new rate or block size keeps it.
     SetSampleRate(setup.sampleRate);
-    SetBlockSize(setup.maxSamplesPerBlock);
-    if (GetScratchFrames() < setup.maxSamplesPerBlock) return kOutOfMemory;
+    SetBlockSize(setup.maxSamplesPerBlock);  // bounded: longer blocks run in slices
+    if (GetScratchFrames() < GetBlockSize()) return kOutOfMemory;
     Reset();
     processSetup = setup;
     return kResultOk;

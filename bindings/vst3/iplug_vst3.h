@@ -46,7 +46,9 @@ class IPlugVST3 : public IPlugBase, public Steinberg::Vst::IUnitInfo, public Ste
   Steinberg::uint32 PLUGIN_API getLatencySamples() override;
   // [UI thread; allocates the scratch buffers]
   tresult PLUGIN_API setupProcessing(Steinberg::Vst::ProcessSetup& setup) override;
-  // [audio thread, takes the lock; no allocation]
+  // [audio thread, takes the lock; no allocation] A block of any length, in slices of the
+  // block size; an absent input bus reads silence. Refused (kInvalidArgument, the buffers as
+  // they were) only when a bus it names has no buffers or the sample size is not the set-up's.
   tresult PLUGIN_API process(Steinberg::Vst::ProcessData& data) override;
 
   // ---- State, through the component and the controller alike (_state.cpp) [UI thread; lock only to copy] ----
@@ -128,10 +130,8 @@ class IPlugVST3 : public IPlugBase, public Steinberg::Vst::IUnitInfo, public Ste
   void PlayBypassed(bool bypassed);
   tresult CheckProcessData(const Steinberg::Vst::ProcessData& data) const;
   tresult ProcessLocked(Steinberg::Vst::ProcessData& data);
-  int32_t ConnectBuses(const Steinberg::Vst::ProcessData& data);
-  void SilenceInputsFrom(int32_t first, int32_t frames);
-  void Process32(Steinberg::Vst::ProcessData& data);
-  void Process64(Steinberg::Vst::ProcessData& data);
+  template <class Sample>
+  void ProcessAudio(Steinberg::Vst::ProcessData& data);
   void FinishOutputs(Steinberg::Vst::ProcessData& data);
   Steinberg::Vst::ProcessContext LastContext();
 

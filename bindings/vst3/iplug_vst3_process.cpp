@@ -2,6 +2,7 @@
 // 64-bit block. [audio thread, instance lock held for the whole call; no allocation]
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 #include "bindings/vst3/host_call_guard.h"
 #include "bindings/vst3/iplug_vst3.h"
@@ -21,6 +22,13 @@ bool BusHasBuffers(const AudioBusBuffers& bus, bool is64) {
   return true;
 }
 
+// A bus's channel buffers of the block's sample type.
+template <class Sample>
+Sample** Buffers(AudioBusBuffers& bus) {
+  if constexpr (std::is_same_v<Sample, Sample64>) return bus.channelBuffers64;
+  else return bus.channelBuffers32;
+}
+
 // Maps the host's output buses onto the plug-in's output channels in order: for each bus while
 // channels remain, visit(busIndex, first, count), the bus's first count channels being the
 // plug-in's channels from first on. Returns the channels mapped.
@@ -36,17 +44,16 @@ int32_t MapOutputBuses(const ProcessData& data, int32_t outputCount, Visit visit
 }
 }  // namespace
 
-// A block the set-up did not announce, buses without buffers or a sample size other than the
-// set-up's would make us read or write outside the host's memory or our scratch buffers.
+// Buses without buffers or a sample size other than the set-up's would make us read or write
+// outside the host's memory. A block longer than the set-up announced is no such case: the block
+// frame runs it in slices of the block size.
 tresult IPlugVST3::CheckProcessData(const ProcessData& data) const {
-  if (data.numSamples < 0 || data.numSamples > processSetup.maxSamplesPerBlock ||
-      data.numSamples > GetScratchFrames())
-    return kInvalidArgument;
+  if (data.numSamples < 0) return kInvalidArgument;
   if (data.numSamples == 0) return kResultOk;  // a flush call: parameters only
+  if (GetBlockSize() <= 0) return kInvalidArgument;  // no set-up yet (or one of no samples)
   if (data.symbolicSampleSize != processSetup.symbolicSampleSize) return kInvalidArgument;
   if (data.numInputs < 0 || data.numOutputs < 1 || !data.outputs || (data.numInputs > 0 && !data.inputs))
     return kInvalidArgument;
-  if (GetInputCount() > 0 && data.numInputs < 1) return kInvalidArgument;
   bool is64 = data.symbolicSampleSize == kSample64;
   for (int32 i = 0; i < data.numInputs; ++i)
     if (!BusHasBuffers(data.inputs[i], is64)) return kInvalidArgument;
@@ -70,8 +77,8 @@ tresult IPlugVST3::ProcessLocked(ProcessData& data) {
   if (data.numSamples == 0) return kResultOk;
   // Before initialize or after terminate there are no buses to write: not a block done.
   if (audioOutputs.size() == 0) return kNotInitialized;
-  if (processSetup.symbolicSampleSize == kSample32) Process32(data);
-  else Process64(data);
+  if (processSetup.symbolicSampleSize == kSample32) ProcessAudio<Sample32>(data);
+  else ProcessAudio<Sample64>(data);
   FinishOutputs(data);
   return kResultOk;
 }
@@ -109,16 +116,18 @@ void IPlugVST3::ApplyParameterChanges(IParameterChanges* changes) {
     int32 points = queue->getPointCount();
     // Only the last point counts, at the start of the block.
     if (points < 1 || queue->getPoint(points - 1, offset, value) != kResultOk || !(value == value)) continue;
-    // Outside 0..1 the records' mapping would store a value below the minimum, and the preset
-    // index would overflow.
+    // Outside 0..1 the records' mapping would store a value below the minimum.
     value = std::clamp(value, 0.0, 1.0);
     ParamID id = queue->getParameterId();
     if (id == kBypassParamId) {
       PlayBypassed(value > 0.5);
     } else if (id == kPresetParamId) {
+      // The list's own mapping, the one the controller shows the host: preset k at
+      // k / (presets - 1), so that every entry, the last (1.0) among them, names its preset.
       // Only a preset that holds a state is restored here: storing one (a preset not yet
       // initialised, as before initialize) allocates and renames, which is UI-thread work.
-      int32_t k = static_cast<int32_t>(value * GetPresetCount());
+      const Parameter* list = parameters.getParameter(kPresetParamId);
+      const int32_t k = list ? static_cast<int32_t>(list->toPlain(value)) : -1;
       const IPreset* preset = GetPreset(k);
       if (preset && preset->initialized) ApplyPreset(k);
     } else if (IParameter* param = ParameterForId(id)) {
@@ -159,53 +168,35 @@ void IPlugVST3::ApplyHostEvents(IEventList* events) {
   }
 }
 
-// Every input slot starts on its own scratch buffer: the block's input is copied there, since
-// a plug-in may write into its inputs and those are the host's, and a channel the host does
-// not supply reads silence rather than an earlier block. Output channels of each bus are
-// connected while the bus is active; the others write their scratch. Returns the input
-// channels the host supplies.
-int32_t IPlugVST3::ConnectBuses(const ProcessData& data) {
-  int32_t supplied = data.numInputs > 0 ? std::min(data.inputs[0].numChannels, GetInputCount()) : 0;
-  ConnectInputChannels(0, GetInputCount(), false);
-  ConnectInputChannels(0, supplied, true);
-  int32_t mapped = MapOutputBuses(data, GetOutputCount(), [&](int32 busIndex, int32_t first, int32_t count) {
+// Every input channel is connected: those of the host's first input bus read it, the others (all
+// of them when the host gives no input bus) read silence. Output channels of each bus are
+// connected while the bus is active and write its buffers; the others write their scratch.
+template <class Sample>
+void IPlugVST3::ProcessAudio(ProcessData& data) {
+  constexpr bool is64 = std::is_same_v<Sample, Sample64>;
+  auto bindInputs = [&](int32_t first, int32_t count, Sample** buffers) {
+    if constexpr (is64) BindInputBuffersDouble(first, count, buffers);
+    else BindInputBuffers(first, count, buffers);
+  };
+  auto bindOutputs = [&](int32_t first, int32_t count, Sample** buffers) {
+    if constexpr (is64) BindOutputBuffersDouble(first, count, buffers);
+    else BindOutputBuffers(first, count, buffers);
+  };
+  const int32_t supplied = data.numInputs > 0 ? std::min(data.inputs[0].numChannels, GetInputCount()) : 0;
+  ConnectInputChannels(0, GetInputCount(), true);
+  bindInputs(0, supplied, supplied > 0 ? Buffers<Sample>(data.inputs[0]) : nullptr);
+  bindInputs(supplied, GetInputCount() - supplied, nullptr);
+  const int32_t mapped = MapOutputBuses(data, GetOutputCount(), [&](int32 busIndex, int32_t first, int32_t count) {
     Bus* bus = audioOutputs.at(busIndex);
     ConnectOutputChannels(first, count, bus && bus->isActive());
+    bindOutputs(first, count, Buffers<Sample>(data.outputs[busIndex]));
   });
   ConnectOutputChannels(mapped, GetOutputCount() - mapped, false);
-  return supplied;
-}
-
-void IPlugVST3::SilenceInputsFrom(int32_t first, int32_t frames) {
-  double** inputs = GetInputPointers();
-  for (int32_t i = first; i < GetInputCount() && frames > 0; ++i)
-    if (inputs[i]) std::memset(inputs[i], 0, sizeof(double) * static_cast<size_t>(frames));
-}
-
-void IPlugVST3::Process32(ProcessData& data) {
-  int32_t supplied = ConnectBuses(data);
-  BindInputBuffers(0, GetInputCount(), supplied > 0 ? data.inputs[0].channelBuffers32 : nullptr, data.numSamples);
-  SilenceInputsFrom(supplied, data.numSamples);
-  // Channels of outputs not covered by any bus keep no host destination from an earlier block.
-  BindOutputBuffers(0, GetOutputCount(), nullptr);
-  MapOutputBuses(data, GetOutputCount(), [&](int32 busIndex, int32_t first, int32_t count) {
-    BindOutputBuffers(first, count, data.outputs[busIndex].channelBuffers32);
-  });
-  if (GetBypassed()) BypassFloatBlock(data.numSamples);
-  else RunFloatBlock(data.numSamples);
-}
-
-void IPlugVST3::Process64(ProcessData& data) {
-  int32_t supplied = ConnectBuses(data);
-  double** inPointers = GetInputPointers();
-  for (int32_t k = 0; k < supplied; ++k)
-    std::memcpy(inPointers[k], data.inputs[0].channelBuffers64[k], sizeof(double) * static_cast<size_t>(data.numSamples));
-  SilenceInputsFrom(supplied, data.numSamples);
-  double** outPointers = GetOutputPointers();
-  MapOutputBuses(data, GetOutputCount(), [&](int32 busIndex, int32_t first, int32_t count) {
-    for (int32_t k = 0; k < count; ++k)
-      if (IsOutputConnected(first + k)) outPointers[first + k] = data.outputs[busIndex].channelBuffers64[k];
-  });
-  if (GetBypassed()) BypassBlock(inPointers, outPointers, data.numSamples);
-  else ProcessBlock(inPointers, outPointers, data.numSamples);
+  if (GetBypassed()) {
+    if constexpr (is64) BypassDoubleBlock(data.numSamples);
+    else BypassFloatBlock(data.numSamples);
+  } else {
+    if constexpr (is64) RunDoubleBlock(data.numSamples);
+    else RunFloatBlock(data.numSamples);
+  }
 }

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "core/latency_delay.h"
@@ -32,13 +33,19 @@ std::vector<float> Ramp(int32_t first, int32_t count) {
   return ramp;
 }
 
-// A plug-in whose own block routine negates, so the base copy is told apart from it.
+// A plug-in whose own block routine negates, so the base copy is told apart from it. Like the
+// amplifier it writes into its input (here a marker), and it keeps the longest block it was given.
 class Negator : public TestBinding {
  public:
   explicit Negator(const char* io, int32_t latency = 0) : TestBinding(Facts(io, latency)) {}
   void ProcessBlock(double** inputs, double** outputs, int32_t frames) override {
-    for (int32_t i = 0; i < frames; ++i) outputs[0][i] = -inputs[0][i];
+    longest = std::max(longest, frames);
+    for (int32_t i = 0; i < frames; ++i) {
+      outputs[0][i] = -inputs[0][i];
+      inputs[0][i] = 1e9;
+    }
   }
+  int32_t longest = 0;
 
  private:
   static PluginDescriptor Facts(const char* io, int32_t latency) {
@@ -63,7 +70,7 @@ TEST_P(BaseProcessBlock, CopiesMatchingChannelsAndZeroesTheRest) {
   auto plug = MakePlug(c.io);
   HostBuffers in(c.hostIn, 2), out(c.hostOut, 2, 99.0f);
   for (int32_t j = 0; j < c.hostIn; ++j) in.data[j] = {1.0f * (j * 9 + 1), 2.0f * (j * 9 + 1)};
-  ASSERT_TRUE(plug->ProcessHostBlock(in.get(), c.hostIn, out.get(), c.hostOut, 2));
+  plug->ProcessHostBlock(in.get(), c.hostIn, out.get(), c.hostOut, 2);
   EXPECT_EQ(out.data, c.expected);
 }
 
@@ -94,22 +101,12 @@ INSTANTIATE_TEST_SUITE_P(Layouts, BaseProcessBlockFloat,
                                            FloatCopyCase{"1-2", {{1, 2}, {0, 0}}},
                                            FloatCopyCase{"2-3", {{1, 2}, {3, 4}, {0, 0}}}));
 
-TEST(BlockFrame, DoubleOutputsAreTakenByConnectedChannelsOnly) {
-  auto plug = MakePlug("1-2");
-  std::vector<double> host(4, 7.0);
-  double* buffers[] = {host.data()};
-  plug->ConnectOutputChannels(0, 1, false);
-  plug->BindOutputBuffersDouble(2, buffers);
-  EXPECT_EQ(plug->GetOutputPointers()[1], host.data());
-  EXPECT_NE(plug->GetOutputPointers()[0], host.data());
-}
-
 TEST(BlockFrame, HostBuffersAreTakenByConnectedChannelsOnly) {
   auto plug = MakePlug("2-2");
   HostBuffers in(1, 3, 5.0f), out(2, 3, 99.0f);
   LockGuard guard(plug->GetLock());
   plug->ConnectInputChannels(0, 1, false);
-  plug->BindInputBuffers(0, 2, in.get(), 3);
+  plug->BindInputBuffers(0, 2, in.get());
   plug->BindOutputBuffers(0, 2, out.get());
   plug->RunFloatBlock(3);
   EXPECT_THAT(out.data[0], Each(0.0f));  // input 0 reads its zeroed scratch
@@ -130,62 +127,172 @@ TEST(BlockFrame, UnchangedBlockSizeKeepsTheScratchContents) {
 TEST(BlockFrame, DisconnectedChannelFollowsItsScratchWhenItMoves) {
   auto plug = MakePlug("2-2");
   plug->ConnectInputChannels(1, 1, false);
-  plug->SetBlockSize(100000);
+  plug->SetBlockSize(IPlugBase::kMaxPreparedBlock);
   EXPECT_NE(plug->GetInputPointers()[1], nullptr);
-  EXPECT_EQ(plug->GetInputPointers()[1][99999], 0.0);
+  EXPECT_EQ(plug->GetInputPointers()[1][IPlugBase::kMaxPreparedBlock - 1], 0.0);
 }
 
-TEST(BlockFrame, OversizeBlockGrowsTheScratchFirst) {
-  auto plug = MakePlug("1-1");
-  const int32_t frames = 3 * TestBinding::kDefaultBlockSize + 5;
-  HostBuffers in(1, frames), out(1, frames);
-  in.data[0] = Ramp(1, frames);
-  EXPECT_TRUE(plug->ProcessHostBlock(in.get(), 1, out.get(), 1, frames));
-  EXPECT_EQ(out.data[0], in.data[0]);
-  EXPECT_GE(plug->GetScratchFrames(), frames);
+// What a host announces, and what is prepared for it: never more than the bound.
+TEST(BlockFrame, TheBlockSizePreparedIsBounded) {
+  const struct {
+    int32_t announced, prepared;
+  } kCases[] = {{0, 0},
+                {1, 1},
+                {IPlugBase::kMaxPreparedBlock, IPlugBase::kMaxPreparedBlock},
+                {IPlugBase::kMaxPreparedBlock + 1, IPlugBase::kMaxPreparedBlock},
+                {1 << 28, IPlugBase::kMaxPreparedBlock},
+                {INT32_MAX, IPlugBase::kMaxPreparedBlock},
+                {-5, TestBinding::kDefaultBlockSize}};  // no count: nothing changes
+  for (const auto& c : kCases) {
+    auto plug = MakePlug("2-2");
+    plug->SetBlockSize(c.announced);
+    EXPECT_EQ(plug->GetBlockSize(), c.prepared) << c.announced;
+    EXPECT_EQ(plug->GetScratchFrames(), c.prepared) << c.announced;
+  }
 }
 
-TEST(BlockFrame, FrameRoutinesNeverPassTheScratch) {
+enum class Path { kFloat, kAccumulating, kBypassed, kDouble, kDoubleBypassed };
+
+struct SliceCase {
+  int32_t announced;  // the block size the host announced
+  int32_t frames;     // the block it then sends
+  Path path;
+};
+
+class BlockSlices : public ::testing::TestWithParam<SliceCase> {};
+
+// A block of any length is processed whole, in slices no longer than the block size prepared
+// (bypassed through a delay line, whose ring carries across the slices), on every path, and the
+// host's input is only read, though the block routine writes into its input.
+TEST_P(BlockSlices, ABlockOfAnyLengthIsProcessedWholeInSlicesOfTheBlockSize) {
+  const SliceCase& c = GetParam();
+  const bool bypassed = c.path == Path::kBypassed || c.path == Path::kDoubleBypassed;
+  const int32_t latency = bypassed ? 3 : 0;
+  Negator plug("1-1", latency);
+  plug.SetBlockSize(c.announced);
+  const int32_t prepared = plug.GetBlockSize();
+  plug.SetBypassed(bypassed);
+  const std::vector<float> ramp = Ramp(1, c.frames);
+  std::vector<float> expected(static_cast<size_t>(c.frames));
+  for (int32_t i = 0; i < c.frames; ++i) {
+    if (bypassed) expected[i] = i < latency ? 0.0f : ramp[i - latency];
+    else expected[i] = c.path == Path::kAccumulating ? 0.5f - ramp[i] : -ramp[i];
+  }
+  std::vector<float> out;
+  if (c.path == Path::kDouble || c.path == Path::kDoubleBypassed) {
+    std::vector<double> in(ramp.begin(), ramp.end()), outDouble(static_cast<size_t>(c.frames), 99.0);
+    const std::vector<double> input = in;
+    double* ins[] = {in.data()};
+    double* outs[] = {outDouble.data()};
+    LockGuard guard(plug.GetLock());
+    plug.BindInputBuffersDouble(0, 1, ins);
+    plug.BindOutputBuffersDouble(0, 1, outs);
+    if (bypassed) plug.BypassDoubleBlock(c.frames);
+    else plug.RunDoubleBlock(c.frames);
+    EXPECT_EQ(in, input);
+    out.assign(outDouble.begin(), outDouble.end());
+  } else {
+    HostBuffers in(1, c.frames), host(1, c.frames, c.path == Path::kAccumulating ? 0.5f : 99.0f);
+    in.data[0] = ramp;
+    if (c.path == Path::kAccumulating) {
+      LockGuard guard(plug.GetLock());
+      plug.BindInputBuffers(0, 1, in.get());
+      plug.BindOutputBuffers(0, 1, host.get());
+      plug.RunFloatBlockAccumulating(c.frames);
+    } else {
+      plug.ProcessHostBlock(in.get(), 1, host.get(), 1, c.frames);
+    }
+    EXPECT_EQ(in.data[0], ramp);
+    out = host.data[0];
+  }
+  EXPECT_EQ(out, expected);
+  EXPECT_EQ(plug.longest, bypassed ? 0 : std::min(prepared, c.frames));
+  EXPECT_EQ(plug.GetScratchFrames(), prepared);  // nothing grew
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lengths, BlockSlices,
+    ::testing::Values(SliceCase{8, 20, Path::kFloat}, SliceCase{8, 20, Path::kAccumulating},
+                      SliceCase{8, 20, Path::kBypassed}, SliceCase{8, 20, Path::kDouble},
+                      SliceCase{8, 20, Path::kDoubleBypassed}, SliceCase{1, 5, Path::kFloat},
+                      SliceCase{1024, 3 * 1024 + 5, Path::kFloat}, SliceCase{1024, 1024, Path::kDouble},
+                      SliceCase{INT32_MAX, 8192, Path::kFloat}, SliceCase{INT32_MAX, 8193, Path::kFloat},
+                      SliceCase{INT32_MAX, 20000, Path::kFloat}, SliceCase{20000, 20000, Path::kDouble},
+                      SliceCase{1 << 28, 20000, Path::kAccumulating}, SliceCase{20000, 20000, Path::kBypassed}));
+
+// Without scratch to work in (nothing announced yet, or nothing the heap would give) nothing can
+// be computed, but no host output keeps what it held; an accumulating block adds nothing.
+TEST(BlockFrame, WithoutScratchTheOutputsAreSilenced) {
+  for (Path path : {Path::kFloat, Path::kAccumulating, Path::kBypassed, Path::kDouble}) {
+    Negator plug("1-1");
+    plug.SetBlockSize(0);
+    plug.SetBypassed(path == Path::kBypassed);
+    HostBuffers in(1, 16, 1.0f), out(1, 16, 99.0f);
+    std::vector<double> inDouble(16, 1.0), outDouble(16, 99.0);
+    double* ins[] = {inDouble.data()};
+    double* outs[] = {outDouble.data()};
+    LockGuard guard(plug.GetLock());
+    if (path == Path::kDouble) {
+      plug.BindInputBuffersDouble(0, 1, ins);
+      plug.BindOutputBuffersDouble(0, 1, outs);
+      plug.RunDoubleBlock(16);
+      EXPECT_THAT(outDouble, Each(0.0));
+      continue;
+    }
+    plug.BindInputBuffers(0, 1, in.get());
+    plug.BindOutputBuffers(0, 1, out.get());
+    if (path == Path::kAccumulating) plug.RunFloatBlockAccumulating(16);
+    else if (path == Path::kBypassed) plug.BypassFloatBlock(16);
+    else plug.RunFloatBlock(16);
+    EXPECT_THAT(out.data[0], Each(path == Path::kAccumulating ? 99.0f : 0.0f)) << static_cast<int>(path);
+    EXPECT_EQ(plug.longest, 0);
+  }
+}
+
+// The host's buffers serve one block: a block bound to none afterwards writes none of them.
+TEST(BlockFrame, TheHostsBuffersServeOneBlock) {
   auto plug = MakePlug("1-1");
-  plug->SetBlockSize(8);
-  HostBuffers in(1, 20), out(1, 20, 99.0f);
-  in.data[0] = Ramp(1, 20);
+  HostBuffers in(1, 4, 2.0f), out(1, 4, 99.0f);
+  plug->ProcessHostBlock(in.get(), 1, out.get(), 1, 4);
+  ASSERT_THAT(out.data[0], Each(2.0f));
+  out.data[0].assign(4, 99.0f);
   LockGuard guard(plug->GetLock());
-  plug->BindInputBuffers(0, 1, in.get(), 20);
-  plug->BindOutputBuffers(0, 1, out.get());
-  plug->RunFloatBlock(20);
-  std::vector<float> expected = Ramp(1, 8);
-  expected.resize(20, 0.0f);  // what the scratch could not hold is silent, not stale
-  EXPECT_EQ(out.data[0], expected);
+  plug->RunFloatBlock(4);
+  std::vector<double> dummy(4, 5.0);
+  double* outs[] = {dummy.data()};
+  plug->BindOutputBuffersDouble(0, 1, outs);
+  plug->RunDoubleBlock(4);
+  plug->RunDoubleBlock(4);
+  EXPECT_THAT(out.data[0], Each(99.0f));
+  EXPECT_THAT(dummy, Each(0.0));  // the second block's input was never bound: silence
 }
 
-TEST(BlockFrame, OversizeBlockWhenTheHeapRefusesProcessesWhatFits) {
+// However long the block, the frame asks the heap for nothing: it runs even when the heap refuses.
+TEST(BlockFrame, AnOversizeBlockAllocatesNothing) {
   auto plug = MakePlug("1-1");
   const int32_t frames = 50 * TestBinding::kDefaultBlockSize;
-  HostBuffers in(1, frames, 1.0f), out(1, frames, 99.0f);
+  HostBuffers in(1, frames), out(1, frames, 99.0f);
+  in.data[0] = Ramp(1, frames);
   failing_heap::FailAll(true);
-  bool whole = plug->ProcessHostBlock(in.get(), 1, out.get(), 1, frames);
+  plug->ProcessHostBlock(in.get(), 1, out.get(), 1, frames);
   failing_heap::FailAll(false);
-  EXPECT_FALSE(whole);
-  const int32_t held = plug->GetScratchFrames();
-  ASSERT_GE(held, TestBinding::kDefaultBlockSize);
-  ASSERT_LT(held, frames);
-  EXPECT_THAT(std::vector<float>(out.data[0].begin(), out.data[0].begin() + held), Each(1.0f));
-  EXPECT_THAT(std::vector<float>(out.data[0].begin() + held, out.data[0].end()), Each(0.0f));
+  EXPECT_EQ(out.data[0], in.data[0]);
+  EXPECT_EQ(plug->GetScratchFrames(), TestBinding::kDefaultBlockSize);
 }
+
 
 TEST(BlockFrame, ARunningBlockNeedsNoAllocation) {
   Negator plug("1-1", 3);
-  HostBuffers in(1, 256), out(1, 256);
+  HostBuffers in(1, 256), out(1, 256), bypassed(1, 256);
   in.data[0] = Ramp(1, 256);
   plug.ProcessHostBlock(in.get(), 1, out.get(), 1, 256);
   failing_heap::FailAll(true);  // any growth of a framework buffer would now fail
-  bool whole = plug.ProcessHostBlock(in.get(), 1, out.get(), 1, 256);
+  plug.ProcessHostBlock(in.get(), 1, out.get(), 1, 256);
   plug.SetBypassed(true);
-  whole = plug.ProcessHostBlock(in.get(), 1, out.get(), 1, 256) && whole;
+  plug.ProcessHostBlock(in.get(), 1, bypassed.get(), 1, 256);
   failing_heap::FailAll(false);
-  EXPECT_TRUE(whole);
-  EXPECT_EQ(out.data[0][3], 1.0f);
+  EXPECT_EQ(out.data[0][255], -256.0f);
+  EXPECT_EQ(bypassed.data[0][3], 1.0f);
 }
 
 TEST(BlockFrame, AccumulatingTwiceGivesTwiceTheReplacingOutput) {
@@ -195,7 +302,7 @@ TEST(BlockFrame, AccumulatingTwiceGivesTwiceTheReplacingOutput) {
   plug->ProcessHostBlock(in.get(), 1, replaced.get(), 1, 6);
   LockGuard guard(plug->GetLock());
   for (int pass = 0; pass < 2; ++pass) {
-    plug->BindInputBuffers(0, 1, in.get(), 6);
+    plug->BindInputBuffers(0, 1, in.get());
     plug->BindOutputBuffers(0, 1, accumulated.get());
     plug->RunFloatBlockAccumulating(6);
   }
@@ -203,13 +310,17 @@ TEST(BlockFrame, AccumulatingTwiceGivesTwiceTheReplacingOutput) {
 }
 
 TEST(BlockFrame, DoubleBuffersAreTakenByConnectedChannelsOnly) {
-  auto plug = MakePlug("2-1");
-  std::vector<double> host(4, 7.0);
-  double* buffers[] = {host.data()};
+  auto plug = MakePlug("2-2");
+  std::vector<double> in(4, 7.0), out(4, 99.0);
+  double* inputs[] = {in.data()};
+  double* outputs[] = {out.data()};
+  LockGuard guard(plug->GetLock());
   plug->ConnectInputChannels(0, 1, false);
-  plug->BindInputBuffersDouble(2, buffers);
-  EXPECT_EQ(plug->GetInputPointers()[1], host.data());
-  EXPECT_NE(plug->GetInputPointers()[0], host.data());
+  plug->ConnectOutputChannels(0, 1, false);
+  plug->BindInputBuffersDouble(0, 2, inputs);
+  plug->BindOutputBuffersDouble(0, 2, outputs);
+  plug->RunDoubleBlock(4);
+  EXPECT_THAT(out, Each(7.0));  // input 1 took the first host input, output 1 the first output
 }
 
 TEST(Bypass, WithoutLatencyOutputsTheInputNotThePlugInsResult) {

@@ -127,7 +127,8 @@ TEST(NullEditor, EveryPathRunsWithoutOne) {
   plug->Prepare();
   float sample = 1.0f;
   float* buffers[] = {&sample};
-  EXPECT_TRUE(plug->ProcessHostBlock(buffers, 1, buffers, 1, 1));
+  plug->ProcessHostBlock(buffers, 1, buffers, 1, 1);
+  EXPECT_EQ(sample, 1.0f);  // the base block routine copied it through
 }
 
 TEST(FakeEditor, ControlIndicesOutsideTheListDoNothing) {

@@ -99,7 +99,7 @@ Call MakeCall(FuzzInput& in, uint8_t* buffer, VstEvents* events, VstSysExEvent* 
       c.ptr = c.ptr ? events : nullptr;
       break;
     }
-    case effSetBlockSize:  // the sizes a host may announce (a huge one only asks the heap for it)
+    case effSetBlockSize:  // sizes a host may announce (the huge ones, bounded, are the binding tests')
       c.value = in.Below(4) == 0 ? -static_cast<VstIntPtr>(in.Below(5)) : 16 * static_cast<VstIntPtr>(in.Below(257));
       break;
     case effSetChunk:

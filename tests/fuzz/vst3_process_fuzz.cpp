@@ -5,8 +5,9 @@
 // setupProcessing, setActive, setBusArrangements, setState) decoded from the input.
 // Properties: no crash and nothing touched outside the host's buffers (AddressSanitizer);
 // every result is one of the codes a host expects; a refused block leaves the host's output
-// buffers as they were; an accepted block leaves every output sample finite; buses beyond the
-// block's output count are never touched.
+// buffers as they were; an accepted block (of any length: one longer than the set-up announced
+// runs in slices) writes every output sample, finite; buses beyond the block's output count are
+// never touched.
 #include <algorithm>
 #include <cmath>
 #include <cstring>

@@ -14,16 +14,15 @@ void TestBinding::Prepare(double sampleRate) {
   NotifyAllParamChanges();
 }
 
-bool TestBinding::ProcessHostBlock(float** inputs, int32_t inputCount, float** outputs, int32_t outputCount,
+void TestBinding::ProcessHostBlock(float** inputs, int32_t inputCount, float** outputs, int32_t outputCount,
                                    int32_t frames) {
   LockGuard guard(GetLock());
-  bool whole = EnsureBlockSize(frames);
   const int32_t totalIn = GetInputCount(), totalOut = GetOutputCount();
   inputCount = inputCount < totalIn ? inputCount : totalIn;
   outputCount = outputCount < totalOut ? outputCount : totalOut;
   ConnectInputChannels(0, inputCount, true);
   ConnectInputChannels(inputCount, totalIn - inputCount, false);
-  BindInputBuffers(0, totalIn, inputs, frames);
+  BindInputBuffers(0, totalIn, inputs);
   ConnectOutputChannels(0, outputCount, true);
   ConnectOutputChannels(outputCount, totalOut - outputCount, false);
   BindOutputBuffers(0, totalOut, outputs);
@@ -32,7 +31,6 @@ bool TestBinding::ProcessHostBlock(float** inputs, int32_t inputCount, float** o
   } else {
     RunFloatBlock(frames);
   }
-  return whole;
 }
 
 bool TestBinding::SetParameterFromHost(int32_t paramIdx, double normalizedValue) {

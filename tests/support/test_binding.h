@@ -42,10 +42,9 @@ class TestBinding : public IPlugBase {
   // ---- What a binding does ----
   // Sample rate, Reset and ParameterChanged for every parameter, as before the first block.
   void Prepare(double sampleRate = 44100.0);
-  // One float block: grows the scratch for an oversize block, connects the host's channels
-  // (the rest not connected), binds, then runs or (when bypassed) bypasses, under the lock.
-  // False when the block could not be held whole.
-  bool ProcessHostBlock(float** inputs, int32_t inputCount, float** outputs, int32_t outputCount,
+  // One float block of any length: connects the host's channels (the rest not connected),
+  // binds, then runs or (when bypassed) bypasses, under the lock.
+  void ProcessHostBlock(float** inputs, int32_t inputCount, float** outputs, int32_t outputCount,
                         int32_t frames);
   // A host's parameter change: under the lock, the value from normalised, the editor's
   // controls, then ParameterChanged. False for an unknown index.

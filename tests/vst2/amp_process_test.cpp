@@ -1,14 +1,18 @@
 // The amplifier through the three audio entries of the record, on the riff: the float and
 // double entries agree, the accumulating one adds exactly what the replacing one writes (shown
 // on twin instances, since the amplifier carries state), the host's inputs are never written,
-// a block longer than announced is processed whole, and no audio-thread path allocates.
+// a block longer than announced is processed whole, and no audio-thread path allocates, from the
+// first block on, through the first switch to every model.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "tests/dsp/counting_heap.h"
 #include "tests/vst2/hosted_effect.h"
+#include "tools/vst2host/tour_render.h"
 #include "tools/vst3host/riff_synth.h"
 
 namespace {
@@ -98,19 +102,58 @@ TEST(Vst2AmpProcess, TheDoubleEntryNeverWritesTheHostsInput) {
   }
 }
 
-// A host announcing 512 and sending 2048 gets all 2048 processed, exactly as a host that
-// announced 2048.
-TEST(Vst2AmpProcess, ABlockLongerThanAnnouncedIsProcessedWhole) {
-  HostedEffect announced512(true, 512), announced2048(true, 2048), doubles(true, 512);
+// Blocks longer than effSetBlockSize announced, on both sides of the most the plug-in prepares
+// for, after an announcement below it, beyond it or absurd (which prepares only the bound): each
+// is written whole through the three entries (the float ones the double one's output rounded),
+// and sounds as the same signal in blocks of 512 within the tolerance of the per-block restart
+// of the anti-denormal noise.
+struct LongBlockCase {
+  int32_t announced;
+  int32_t frames;
+};
+
+class Vst2AmpLongBlocks : public ::testing::TestWithParam<LongBlockCase> {};
+
+TEST_P(Vst2AmpLongBlocks, AreWrittenWholeAndSoundAsBlocksWithinTheBound) {
+  const LongBlockCase& c = GetParam();
+  HostedEffect single(true, c.announced), dual(true, c.announced), accumulating(true, c.announced), reference;
+  EXPECT_EQ(single.Plug()->GetBlockSize(), std::min(c.announced, IPlugBase::kMaxPreparedBlock));
   const std::vector<float> riff = Riff();
-  std::vector<float> in = Slice(riff, 0, 2048);
-  std::vector<double> inDouble(in.begin(), in.end());
-  std::vector<float> grown = announced512.Replacing(in), expected = announced2048.Replacing(in);
-  std::vector<double> grownDouble = doubles.DoubleReplacing(inDouble);
-  EXPECT_EQ(grown, expected);
-  for (size_t i = 0; i < grown.size(); ++i) ASSERT_EQ(grown[i], static_cast<float>(grownDouble[i])) << i;
-  EXPECT_GT(Rms(std::vector<float>(grown.end() - 512, grown.end())), 1e-4);
+  std::vector<float> out, expected, added;
+  std::vector<double> outDouble;
+  for (int32_t start = 0; start < 2 * c.frames; start += c.frames) {
+    std::vector<float> in(riff.begin() + start, riff.begin() + start + c.frames);
+    std::vector<double> inDouble(in.begin(), in.end());
+    const std::vector<float> o = single.Replacing(in);
+    const std::vector<double> d = dual.DoubleReplacing(inDouble);
+    std::vector<float> a(in.size(), 0.25f);
+    accumulating.Accumulating(in, a);
+    out.insert(out.end(), o.begin(), o.end());
+    outDouble.insert(outDouble.end(), d.begin(), d.end());
+    added.insert(added.end(), a.begin(), a.end());
+  }
+  for (int32_t start = 0; start < 2 * c.frames; start += kBlock) {
+    const int32_t n = std::min(kBlock, 2 * c.frames - start);
+    const std::vector<float> o =
+        reference.Replacing(std::vector<float>(riff.begin() + start, riff.begin() + start + n));
+    expected.insert(expected.end(), o.begin(), o.end());
+  }
+  double difference = 0;
+  size_t unrounded = 0;
+  for (size_t i = 0; i < out.size(); ++i) {
+    difference = std::max({difference, std::fabs(static_cast<double>(out[i]) - expected[i]),
+                           std::fabs(static_cast<double>(added[i]) - 0.25 - expected[i])});
+    unrounded += out[i] != static_cast<float>(outDouble[i]);
+  }
+  EXPECT_LT(difference, 1e-5);
+  EXPECT_EQ(unrounded, 0u);
+  EXPECT_GT(Rms(std::vector<float>(out.end() - c.frames / 2, out.end())), 1e-3);
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, Vst2AmpLongBlocks,
+                         ::testing::Values(LongBlockCase{512, 2048}, LongBlockCase{20000, 8192},
+                                           LongBlockCase{20000, 8193}, LongBlockCase{20000, 20000},
+                                           LongBlockCase{1 << 28, 8193}, LongBlockCase{INT32_MAX, 20000}));
 
 TEST(Vst2AmpProcess, InPlaceAndDegenerateBlocks) {
   HostedEffect a, b;
@@ -153,32 +196,66 @@ TEST_P(Vst2AmpRealtime, NoAudioThreadPathAllocates) {
   note.byteSize = sizeof note;
   VstEvents events{1, 0, {reinterpret_cast<VstEvent*>(&note), nullptr}};
 
-  for (int pass = 0; pass < 2; ++pass) {
-    const int64_t before = counting_heap::Allocations();
-    for (int32_t b = 0; b < kBlocks; ++b) {
-      for (int32_t i = 0; i < kBlock; ++i) inDouble[i] = in[i] = riff[static_cast<size_t>(b * kBlock + i)];
-      const int32_t param = b % 19;
-      e.effect->setParameter(e.effect, param, std::fmod(0.37f * static_cast<float>(b + pass), 1.0f));
-      e.effect->setParameter(e.effect, 10, static_cast<float>(b % 2));
-      e.effect->setParameter(e.effect, 11, static_cast<float>(b % 3) / 2.0f);
-      e.effect->getParameter(e.effect, param);
-      e.Dispatch(effProcessEvents, 0, 0, &events);
-      e.Dispatch(effStartProcess);
-      e.Dispatch(effGetProgram);
-      e.Dispatch(effIdle);
-      e.Dispatch(effGetTailSize);
-      switch (GetParam()) {
-        case 0: e.effect->processReplacing(e.effect, inputs, outputs, kBlock); break;
-        case 1: e.effect->process(e.effect, inputs, outputs, kBlock); break;
-        default: e.effect->processDoubleReplacing(e.effect, inputsDouble, outputsDouble, kBlock); break;
-      }
-      e.Dispatch(effStopProcess);
+  const int64_t before = counting_heap::Allocations();
+  for (int32_t b = 0; b < kBlocks; ++b) {
+    for (int32_t i = 0; i < kBlock; ++i) inDouble[i] = in[i] = riff[static_cast<size_t>(b * kBlock + i)];
+    const int32_t param = b % 19;
+    e.effect->setParameter(e.effect, param, std::fmod(0.37f * static_cast<float>(b), 1.0f));
+    e.effect->setParameter(e.effect, 10, static_cast<float>(b % 2));
+    e.effect->setParameter(e.effect, 11, static_cast<float>(b % 3) / 2.0f);
+    e.effect->getParameter(e.effect, param);
+    e.Dispatch(effProcessEvents, 0, 0, &events);
+    e.Dispatch(effStartProcess);
+    e.Dispatch(effGetProgram);
+    e.Dispatch(effIdle);
+    e.Dispatch(effGetTailSize);
+    switch (GetParam()) {
+      case 0: e.effect->processReplacing(e.effect, inputs, outputs, kBlock); break;
+      case 1: e.effect->process(e.effect, inputs, outputs, kBlock); break;
+      default: e.effect->processDoubleReplacing(e.effect, inputsDouble, outputsDouble, kBlock); break;
     }
-    EXPECT_EQ(counting_heap::Allocations() - before, 0) << "entry " << GetParam() << ", pass " << pass;
+    e.Dispatch(effStopProcess);
   }
+  EXPECT_EQ(counting_heap::Allocations() - before, 0) << "entry " << GetParam();
   for (int32_t i = 0; i < kBlock; ++i) ASSERT_TRUE(std::isfinite(out[i]) && std::isfinite(outDouble[i]));
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, Vst2AmpRealtime, ::testing::Values(0, 1, 2));
+
+struct TourCase {
+  vst2host::TourRender::Entry entry;
+  vst3host::TourSize size;
+};
+
+class Vst2AmpTour : public ::testing::TestWithParam<TourCase> {};
+
+// The model tour in a fresh effect opened for the case's announced block size, counted from the
+// first block after the mains went on: the first switch to each model (setParameter, as a host's
+// audio thread may call it), the pedal and the way back make no heap call, through each entry.
+TEST_P(Vst2AmpTour, MakesNoHeapCallFromTheFirstBlockThroughEveryModel) {
+  const TourCase& c = GetParam();
+  vst2host::TourRender render(c.size.block, c.entry);
+  HostedEffect e(true, c.size.announced);
+  ASSERT_NE(e.effect, nullptr);
+  const vst3host::TourCounts counts = render.Run(e.effect, [] { return counting_heap::Allocations(); });
+  EXPECT_EQ(counts.Total(), 0) << counts.Describe();
+  EXPECT_TRUE(render.AllFinite());
+  EXPECT_GT(render.Peak(), 1e-3);
+}
+
+std::vector<TourCase> TourCases() {
+  std::vector<TourCase> cases;
+  for (auto entry : {vst2host::TourRender::kReplacing, vst2host::TourRender::kAccumulating,
+                     vst2host::TourRender::kDoubleReplacing})
+    for (const vst3host::TourSize& size : vst3host::kTourSizes) cases.push_back({entry, size});
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, Vst2AmpTour, ::testing::ValuesIn(TourCases()),
+                         [](const ::testing::TestParamInfo<TourCase>& info) {
+                           return std::string(vst2host::TourRender::EntryName(info.param.entry)) + "_announced" +
+                                  std::to_string(info.param.size.announced) + "_block" +
+                                  std::to_string(info.param.size.block);
+                         });
 
 }  // namespace

@@ -4,7 +4,9 @@
 // session with the real signal path, its state carried to a second instance, both sample sizes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "tests/dsp/counting_heap.h"
@@ -139,16 +141,99 @@ TEST_P(AmpOnBindingRealtime, ProcessAllocatesNothingWhateverTheQueueChanges) {
   Instance amp(host, GetParam());
   ASSERT_TRUE(amp.Ok());
   EXPECT_GT(counting_heap::Allocations() - beforeSetUp, 0);
-  for (int pass = 0; pass < 2; ++pass) {
-    const int64_t before = counting_heap::Allocations();
-    EXPECT_EQ(render.Run(amp.processor()), 0);
-    EXPECT_EQ(counting_heap::Allocations() - before, 0) << "pass " << pass;
-  }
+  const int64_t before = counting_heap::Allocations();
+  EXPECT_EQ(render.Run(amp.processor()), 0);
+  EXPECT_EQ(counting_heap::Allocations() - before, 0);
   EXPECT_TRUE(render.AllFinite());
   EXPECT_GT(render.Peak(), 1e-3);
 }
 
 INSTANTIATE_TEST_SUITE_P(SampleSizes, AmpOnBindingRealtime, ::testing::Values(kSample32, kSample64));
+
+struct TourCase {
+  int32 sampleSize;
+  vst3host::TourSize size;
+};
+
+class AmpOnBindingTour : public ::testing::TestWithParam<TourCase> {};
+
+// The model tour through the queues of process, in a fresh instance set up for the case's
+// announced maximum, counted from the first block after activation: the first switch to each
+// model, the pedal and the way back make no heap call inside process, at every block size.
+TEST_P(AmpOnBindingTour, ProcessMakesNoHeapCallFromTheFirstBlockThroughEveryModel) {
+  const TourCase& c = GetParam();
+  HostApplication host{"Unit test host"};
+  vst3host::ModelTourRender render(c.size.block, c.sampleSize);
+  AmpInstance amp(host, c.sampleSize, c.size.announced);
+  ASSERT_TRUE(amp.Ok());
+  const vst3host::TourCounts counts = render.Run(amp.processor(), [] { return counting_heap::Allocations(); });
+  EXPECT_EQ(render.Failures(), 0);
+  EXPECT_EQ(counts.Total(), 0) << counts.Describe();
+  EXPECT_TRUE(render.AllFinite());
+  EXPECT_GT(render.Peak(), 1e-3);
+}
+
+std::vector<TourCase> TourCases() {
+  std::vector<TourCase> cases;
+  for (int32 sampleSize : {kSample32, kSample64})
+    for (const vst3host::TourSize& size : vst3host::kTourSizes) cases.push_back({sampleSize, size});
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, AmpOnBindingTour, ::testing::ValuesIn(TourCases()),
+                         [](const ::testing::TestParamInfo<TourCase>& info) {
+                           return std::string(info.param.sampleSize == kSample64 ? "double" : "float") + "_announced" +
+                                  std::to_string(info.param.size.announced) + "_block" +
+                                  std::to_string(info.param.size.block);
+                         });
+
+// Blocks on both sides of the most the plug-in prepares for, after a set-up that announced more
+// (up to the absurd): each is written whole, and sounds as the same signal in blocks within the
+// bound does (the anti-denormal noise restarts with every block, hence the tolerance).
+struct BoundCase {
+  int32 sampleSize;
+  int32 announced;
+  int32 blockSize;
+};
+
+class AmpOnBindingBound : public ::testing::TestWithParam<BoundCase> {};
+
+TEST_P(AmpOnBindingBound, ABlockBeyondThePreparedSizeSoundsAsShorterBlocks) {
+  const BoundCase& c = GetParam();
+  HostApplication host{"Unit test host"};
+  const std::vector<float> riff = vst3host::SynthesiseRiff(44100);
+  const size_t total = 2 * static_cast<size_t>(c.blockSize);
+  auto render = [&](int32 announced, int32 block) {
+    AmpInstance amp(host, c.sampleSize, announced);
+    std::vector<double> out(total, 99.0);
+    for (size_t start = 0; start < total; start += static_cast<size_t>(block)) {
+      const int32 n = static_cast<int32>(std::min(total - start, static_cast<size_t>(block)));
+      const auto from = riff.begin() + static_cast<std::ptrdiff_t>(start);
+      if (c.sampleSize == kSample64) {
+        std::vector<double> in(from, from + n);
+        MonoProcessData<double> data(in.data(), out.data() + start, n);
+        EXPECT_EQ(amp.processor()->process(data.data), kResultOk);
+      } else {
+        std::vector<float> in(from, from + n), o(static_cast<size_t>(n), 99.0f);
+        MonoProcessData<float> data(in.data(), o.data(), n);
+        EXPECT_EQ(amp.processor()->process(data.data), kResultOk);
+        std::copy(o.begin(), o.end(), out.begin() + static_cast<std::ptrdiff_t>(start));
+      }
+    }
+    return out;
+  };
+  const std::vector<double> whole = render(c.announced, c.blockSize), expected = render(512, 512);
+  double difference = 0;
+  for (size_t i = 0; i < total; ++i) difference = std::max(difference, std::fabs(whole[i] - expected[i]));
+  EXPECT_LT(difference, 1e-5);
+  EXPECT_GT(Rms(std::vector<double>(whole.end() - c.blockSize / 2, whole.end())), 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, AmpOnBindingBound,
+    ::testing::Values(BoundCase{kSample32, 20000, 8192}, BoundCase{kSample32, 20000, 8193},
+                      BoundCase{kSample32, 20000, 20000}, BoundCase{kSample64, 8192, 20000},
+                      BoundCase{kSample64, INT32_MAX, 8193}, BoundCase{kSample32, 1 << 28, 20000}));
 
 // The amplifier's own parameters (lists, shaped ranges, groups) through the checks a host's
 // validator makes of the surface.

@@ -174,6 +174,75 @@ TEST_F(BindingTest, ThePresetParameterIsAListOfThePresetsWithinZeroToOne) {
   EXPECT_EQ(plug->getParamStringByValue(info.id, 0.0, typed), kResultOk);
 }
 
+// A plug-in with a number of presets, each holding its own Level (10 times its index).
+class PresetsPlug : public IPlugVST3 {
+ public:
+  explicit PresetsPlug(int32_t presets) : IPlugVST3(IPlugInstanceInfo{}, Facts(presets)) {
+    GetParameter(0)->InitDouble("Level", 0, 0, 100, 1, "");
+  }
+  double Level() const { return GetParameter(0)->Value(); }
+  // Every preset initialised with its own Level (the first, at initialize, with 0), then the
+  // first one current again.
+  void StorePresets() {
+    for (int32_t k = 1; k < GetPresetCount(); ++k) {
+      GetParameter(0)->Set(10.0 * k);
+      ApplyPreset(k);  // not initialised yet: it takes the current state
+    }
+    ApplyPreset(0);
+  }
+
+ private:
+  static PluginDescriptor Facts(int32_t presets) {
+    PluginDescriptor facts;
+    facts.effectName = "Presets";
+    facts.vendorName = "Maker";
+    facts.version = facts.uniqueId = facts.makerId = 1;
+    facts.paramCount = 1;
+    facts.presetCount = presets;
+    facts.channelIO = "1-1";
+    return facts;
+  }
+};
+
+// The preset parameter's one mapping, both ways: each entry of the host's list (the last, 1.0,
+// among them) selects its preset through the queue, and any value selects the preset the
+// controller names for it.
+TEST(PresetParameter, EveryListEntrySelectsItsPresetAndValuesMapAsTheControllerShows) {
+  for (int32_t presets : {1, 2, 3}) {
+    auto* plug = new PresetsPlug(presets);
+    ASSERT_EQ(plug->initialize(nullptr), kResultOk);
+    plug->StorePresets();
+    ParameterInfo info{};
+    ASSERT_EQ(plug->getParameterInfo(0, info), kResultOk);
+    ASSERT_EQ(info.id, IPlugVST3::kPresetParamId);
+    EXPECT_EQ(info.stepCount, presets - 1);
+    auto select = [&](ParamValue value) {
+      ParameterChanges changes;
+      changes.Add(IPlugVST3::kPresetParamId, value);
+      ProcessData flush{};
+      flush.symbolicSampleSize = kSample32;
+      flush.inputParameterChanges = &changes;
+      EXPECT_EQ(plug->process(flush), kResultOk);
+    };
+    for (int32_t k = presets - 1; k >= 0; --k) {
+      const ParamValue entry = plug->plainParamToNormalized(info.id, k);
+      select(entry);
+      EXPECT_EQ(plug->GetCurrentPresetIndex(), k) << presets << " presets, entry " << entry;
+      EXPECT_EQ(plug->Level(), 10.0 * k) << presets << " presets, entry " << entry;
+    }
+    select(1.0);
+    EXPECT_EQ(plug->GetCurrentPresetIndex(), presets - 1) << presets << " presets";
+    for (int step = 0; step <= 20; ++step) {
+      const ParamValue value = step / 20.0;
+      select(value);
+      EXPECT_EQ(plug->GetCurrentPresetIndex(), static_cast<int32_t>(plug->normalizedParamToPlain(info.id, value)))
+          << presets << " presets, value " << value;
+    }
+    plug->terminate();
+    EXPECT_EQ(plug->release(), 0u);
+  }
+}
+
 TEST_F(BindingTest, QueuesApplyTheirLastPointOnce) {
   ParameterChanges changes;
   changes.Add(0, 0.1);
@@ -198,7 +267,7 @@ TEST_F(BindingTest, BypassPassesInputAndSurvivesANewSetup) {
   EXPECT_EQ(output, input);
 }
 
-enum class BadBlock { kTooLong, kNoBuses, kNullBufferList, kNullChannel, kOtherSampleSize, kNegativeLength };
+enum class BadBlock { kNoBuses, kNullBufferList, kNullChannel, kOtherSampleSize, kNegativeLength };
 
 class HostInputTest : public BindingTest, public ::testing::WithParamInterface<BadBlock> {};
 
@@ -209,7 +278,6 @@ TEST_P(HostInputTest, IsRefusedWithoutTouchingBuffersOrState) {
   MonoProcessData<float> block(in.data(), out.data(), kBlock);
   ProcessData& data = block.data;
   switch (GetParam()) {
-    case BadBlock::kTooLong: data.numSamples = kBlock + 1; break;
     case BadBlock::kNoBuses: data.numInputs = data.numOutputs = 0; data.inputs = data.outputs = nullptr; break;
     case BadBlock::kNullBufferList: block.outBus.channelBuffers32 = nullptr; break;
     case BadBlock::kNullChannel: block.inBus.channelBuffers32 = &nullChannel; break;
@@ -223,9 +291,8 @@ TEST_P(HostInputTest, IsRefusedWithoutTouchingBuffersOrState) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HostInputTest,
-                         ::testing::Values(BadBlock::kTooLong, BadBlock::kNoBuses, BadBlock::kNullBufferList,
-                                           BadBlock::kNullChannel, BadBlock::kOtherSampleSize,
-                                           BadBlock::kNegativeLength));
+                         ::testing::Values(BadBlock::kNoBuses, BadBlock::kNullBufferList, BadBlock::kNullChannel,
+                                           BadBlock::kOtherSampleSize, BadBlock::kNegativeLength));
 
 TEST_F(BindingTest, ArrangementsAreCheckedBeforeTheyAreRead) {
   SpeakerArrangement stereo = SpeakerArr::kStereo, mono = SpeakerArr::kMono;

@@ -1,8 +1,8 @@
 // The binding against hosts that misbehave: values outside 0..1 in the queues, from the
 // controller and in note events, calls out of order (views included), exceptions from the
 // plug-in's code, buses with other channel counts than the plug-in's (missing inputs, extra or
-// inactive outputs), a plug-in writing into its inputs while those are the host's, and state
-// streams that move a few bytes per call or fail midway.
+// inactive outputs), blocks longer than announced, a plug-in writing into its inputs while those
+// are the host's, and state streams that move a few bytes per call or fail midway.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -349,6 +349,30 @@ TYPED_TEST(HostBufferTest, AChannelTheHostDoesNotSupplyReadsSilence) {
   EXPECT_FLOAT_EQ(static_cast<float>(out[0]), 0.2f);
   ASSERT_EQ(host.Run(in, out, 0), kResultOk);  // the input bus now carries no channel
   EXPECT_EQ(out, std::vector<TypeParam>(kBlock, TypeParam(0)));
+}
+
+// A block longer than the set-up announced is processed whole, in slices of the block size (the
+// plug-in writes into its input, so each slice reads the host's afresh); without an input bus the
+// input is silence. Either way every output sample is written.
+TYPED_TEST(HostBufferTest, ABlockLongerThanAnnouncedOrWithoutAnInputBusIsWrittenWhole) {
+  Host host;
+  host.Start(sizeof(TypeParam) == 4 ? kSample32 : kSample64);
+  const size_t frames = 3 * kBlock + 5;
+  const TypeParam scaled = static_cast<TypeParam>(0.5 * host.plug->gain);
+  std::vector<TypeParam> in(frames, TypeParam(0.5)), out(frames, TypeParam(99));
+  ASSERT_EQ(host.Run(in, out), kResultOk);
+  EXPECT_EQ(out, std::vector<TypeParam>(frames, scaled));
+  EXPECT_EQ(in, std::vector<TypeParam>(frames, TypeParam(0.5)));
+  for (int32 frameCount : {kBlock, static_cast<int32>(frames)}) {
+    std::vector<TypeParam> silent(static_cast<size_t>(frameCount), TypeParam(99));
+    MonoProcessData<TypeParam> block(in.data(), silent.data(), frameCount);
+    block.data.numInputs = 0;
+    block.data.inputs = nullptr;
+    ASSERT_EQ(host.plug->process(block.data), kResultOk) << frameCount;
+    EXPECT_EQ(silent, std::vector<TypeParam>(static_cast<size_t>(frameCount), TypeParam(0))) << frameCount;
+  }
+  ASSERT_EQ(host.Run(in, out), kResultOk);  // and the input is heard again
+  EXPECT_EQ(out, std::vector<TypeParam>(frames, scaled));
 }
 
 TYPED_TEST(HostBufferTest, TheHostsInputIsLeftAsItWasAndInPlaceGivesTheSameOutput) {

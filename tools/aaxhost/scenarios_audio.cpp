@@ -2,12 +2,15 @@
 // blocks of several sizes (one longer than the plug-in's own block size), the master bypass
 // giving the input back, a stereo stem connecting only the plug-in's one channel, a context of
 // an instance not yet set up skipped, and no heap call from the plug-in during any block,
-// however long.
+// however long, from the first block of an instance through the first switch to every model.
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "tools/aaxhost/scenarios.h"
 #include "tools/vst3host/allocation_counter.h"
+#include "tools/vst3host/model_tour.h"
 #include "tools/vst3host/riff_synth.h"
 
 namespace aaxhost {
@@ -74,35 +77,75 @@ void ScenarioRender(const std::string& plugin, Checks& c) {
   c.That(All(untouched, kMarker), "a context without an instance is skipped");
 }
 
+// The host's updates and blocks of the sizes the other hosts' scenarios use, mixed, in one
+// instance; then the model tour at each of its block sizes in a fresh instance, counted from its
+// first block (the plug-in's own block size is the announced maximum here: the host announces
+// none).
 void ScenarioRealtime(const std::string& plugin, Checks& c) {
-  Session s(plugin, c);
-  if (!s.Ok()) return;
-  AaxEffect& e = s.effect;
   const std::vector<float> riff = vst3host::SynthesiseRiff(44100);
-  vst3host::AllocationCounter counter;
-  if (!c.That(!counter.Hook(s.module.File()).empty(), "the plug-in's heap imports are counted")) return;
-  long long during = 0;
-  size_t at = 0;
-  for (int32_t frames : {1, 64, 100, 512, 1024, 2048, 4096, 63, 1024}) {
-    for (int round = 0; round < 3; ++round) {
-      if (at + static_cast<size_t>(frames) > riff.size()) at = 0;
-      std::vector<float> block(riff.begin() + static_cast<std::ptrdiff_t>(at),
-                               riff.begin() + static_cast<std::ptrdiff_t>(at + static_cast<size_t>(frames)));
-      std::vector<float> out(block.size());
-      float* ins[1] = {block.data()};
-      float* outs[1] = {out.data()};
-      // Between blocks the host changes parameters, a model among them, and the bypass.
-      e.Update("1", 0.1 * round + 0.3);
-      e.Update("11", round == 1 ? 1.0 : 0.0);
-      e.Update("MasterBypassID", round == 2 ? 1.0 : 0.0);
-      const long long before = counter.Calls();
-      e.Render(ins, outs, frames);
-      during += counter.Calls() - before;
-      at += static_cast<size_t>(frames);
+  {
+    Session s(plugin, c);
+    if (!s.Ok()) return;
+    AaxEffect& e = s.effect;
+    vst3host::AllocationCounter counter;
+    if (!c.That(!counter.Hook(s.module.File()).empty(), "the plug-in's heap imports are counted")) return;
+    long long during = 0;
+    size_t at = 0;
+    for (int32_t frames : {1, 64, 100, 512, 1024, 2048, 4096, 63, 1024}) {
+      for (int round = 0; round < 3; ++round) {
+        if (at + static_cast<size_t>(frames) > riff.size()) at = 0;
+        std::vector<float> block(riff.begin() + static_cast<std::ptrdiff_t>(at),
+                                 riff.begin() + static_cast<std::ptrdiff_t>(at + static_cast<size_t>(frames)));
+        std::vector<float> out(block.size());
+        float* ins[1] = {block.data()};
+        float* outs[1] = {out.data()};
+        // Between blocks the host changes parameters, a model among them, and the bypass.
+        e.Update("1", 0.1 * round + 0.3);
+        e.Update("11", round == 1 ? 1.0 : 0.0);
+        e.Update("MasterBypassID", round == 2 ? 1.0 : 0.0);
+        const long long before = counter.Calls();
+        e.Render(ins, outs, frames);
+        during += counter.Calls() - before;
+        at += static_cast<size_t>(frames);
+      }
     }
+    counter.Unhook();
+    c.That(during == 0, "no heap call during 27 blocks of 1 to 4096 frames (" + std::to_string(during) + ")");
   }
-  counter.Unhook();
-  c.That(during == 0, "no heap call during 27 blocks of 1 to 4096 frames (" + std::to_string(during) + ")");
+  std::vector<int32_t> done;
+  for (const vst3host::TourSize& size : vst3host::kTourSizes) {
+    if (std::find(done.begin(), done.end(), size.block) != done.end()) continue;
+    done.push_back(size.block);
+    Session s(plugin, c);
+    if (!s.Ok()) return;
+    AaxEffect& e = s.effect;
+    const std::string what = ", blocks of " + std::to_string(size.block);
+    const size_t samples = static_cast<size_t>(size.block) * vst3host::TourBlocksPerPhase(size.block) *
+                           vst3host::kTourPhaseCount;
+    std::vector<float> in(samples), out(samples);
+    for (size_t i = 0; i < samples; ++i) in[i] = riff[i % riff.size()];
+    std::vector<std::string> ids;  // the host's identifiers, as it knows them before the blocks
+    for (int32_t i = 0; i < e.ParameterCount(); ++i) ids.push_back(e.ParameterId(i));
+    vst3host::AllocationCounter counter;
+    if (!c.That(!counter.Hook(s.module.File()).empty(), "the plug-in's heap imports are counted" + what)) return;
+    const vst3host::TourCounts counts = vst3host::RunTour(
+        size.block,
+        [&](int32_t phase) {
+          const vst3host::TourPhase& p = vst3host::kTourPhases[phase];
+          for (int32_t k = 0; k < p.changeCount; ++k) e.Update(ids[p.changes[k].param], p.changes[k].normalized);
+        },
+        [&](int32_t block, int32_t frames) {
+          const size_t offset = static_cast<size_t>(block) * static_cast<size_t>(frames);
+          float* ins[1] = {in.data() + offset};
+          float* outs[1] = {out.data() + offset};
+          e.Render(ins, outs, frames);
+        },
+        [&] { return counter.Calls(); });
+    counter.Unhook();
+    c.That(counts.Total() == 0,
+           "the first switch to every model makes no heap call" + what + ": " + counts.Describe());
+    c.That(Finite(out) && Peak(out) > 1e-3, "the tour is heard and finite" + what);
+  }
 }
 
 }  // namespace aaxhost

@@ -1,7 +1,8 @@
 // The VST2 host's scenarios, each on the DLL as shipped and loaded afresh: the module and its
 // record, the dispatcher and every text in guarded buffers, the three audio entries with
 // parameter changes, programs and banks through chunks, the heap calls of the audio paths
-// counted through the DLL's import table, and the shutdown; the editor's is in scenarios_editor.cpp.
+// counted through the DLL's import table (the model tour among them), and the shutdown; the
+// editor's is in scenarios_editor.cpp.
 #include "tools/vst2host/scenarios.h"
 
 #include <cmath>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "tools/vst2host/effect_session.h"
+#include "tools/vst2host/tour_render.h"
 #include "tools/vst3host/allocation_counter.h"
 #include "tools/vst3host/riff_synth.h"
 
@@ -142,8 +144,15 @@ void ScenarioProcessing(const std::string& dll, Checks& c) {
   c.That(energy > 1e-3, "the amplifier is heard");
   c.That(differing == 0, "processReplacing gives processDoubleReplacing's output rounded: " + std::to_string(differing));
   c.That(notAdded == 0, "process adds processReplacing's output to the buffer: " + std::to_string(notAdded));
+  // Run in slices of the 512 announced, as close to one 2048-frame block as the per-block restart
+  // of the anti-denormal noise allows.
   std::vector<float> long4(riff.begin(), riff.begin() + 2048);
-  c.That(grown.Replacing(long4) == reference.Replacing(long4), "a 2048 block after announcing 512 is processed whole");
+  const std::vector<float> sliced = grown.Replacing(long4), whole = reference.Replacing(long4);
+  double difference = 0;
+  for (size_t i = 0; i < sliced.size(); ++i)
+    difference = std::fmax(difference, std::fabs(static_cast<double>(sliced[i]) - whole[i]));
+  c.That(difference < 1e-5 && Energy(std::vector<float>(sliced.end() - 512, sliced.end())) > 1e-6,
+         "a 2048 block after announcing 512 is processed whole: " + std::to_string(difference));
 }
 
 void ScenarioChunks(const std::string& dll, Checks& c) {
@@ -174,6 +183,11 @@ void ScenarioChunks(const std::string& dll, Checks& c) {
          "a refused chunk changes nothing");
 }
 
+// Each render in a fresh effect, counted from its first block: the three entries with every
+// parameter changing between blocks, then the model tour at every size of its table through each
+// entry, which switches to every model not yet used in the effect (a block beyond the announced
+// size among them). The set-up must make heap calls (so the count is live); the blocks and the
+// parameter changes between them must not.
 void ScenarioRealtime(const std::string& dll, Checks& c) {
   Vst2Module module;
   if (!Load(dll, module, c)) return;
@@ -191,21 +205,32 @@ void ScenarioRealtime(const std::string& dll, Checks& c) {
     float* fo[] = {out.data()};
     double* di[] = {inD.data()};
     double* dd[] = {outD.data()};
-    for (int pass = 0; pass < 2; ++pass) {
-      const long long before = counter.Calls();
-      for (int32_t b = 0; b < 57; ++b) {
-        e.effect->setParameter(e.effect, b % 19, std::fmod(0.37f * b, 1.0f));
-        e.effect->getParameter(e.effect, b % 19);
-        e.Dispatch(effProcessEvents, 0, 0, nullptr);
-        e.Dispatch(effIdle);
-        switch (b % 3) {
-          case 0: e.effect->processReplacing(e.effect, fi, fo, kBlock); break;
-          case 1: e.effect->process(e.effect, fi, fo, kBlock); break;
-          default: e.effect->processDoubleReplacing(e.effect, di, dd, kBlock); break;
-        }
+    const long long before = counter.Calls();
+    for (int32_t b = 0; b < 57; ++b) {
+      e.effect->setParameter(e.effect, b % 19, std::fmod(0.37f * b, 1.0f));
+      e.effect->getParameter(e.effect, b % 19);
+      e.Dispatch(effProcessEvents, 0, 0, nullptr);
+      e.Dispatch(effIdle);
+      switch (b % 3) {
+        case 0: e.effect->processReplacing(e.effect, fi, fo, kBlock); break;
+        case 1: e.effect->process(e.effect, fi, fo, kBlock); break;
+        default: e.effect->processDoubleReplacing(e.effect, di, dd, kBlock); break;
       }
-      c.That(counter.Calls() == before, "the audio entries and parameter changes make no heap call, pass " +
-                                            std::to_string(pass) + ": " + std::to_string(counter.Calls() - before));
+    }
+    c.That(counter.Calls() == before, "the audio entries and parameter changes make no heap call: " +
+                                          std::to_string(counter.Calls() - before));
+  }
+  for (TourRender::Entry entry : {TourRender::kReplacing, TourRender::kAccumulating, TourRender::kDoubleReplacing}) {
+    for (const vst3host::TourSize& size : vst3host::kTourSizes) {
+      const std::string what = std::string(" through ") + TourRender::EntryName(entry) + ", blocks of " +
+                               std::to_string(size.block) + " after announcing " + std::to_string(size.announced);
+      TourRender render(size.block, entry);
+      Effect e;
+      if (!c.That(e.Create(module, true, size.announced), "create" + what)) continue;
+      const vst3host::TourCounts counts = render.Run(e.effect, [&] { return counter.Calls(); });
+      c.That(counts.Total() == 0,
+             "the first switch to every model makes no heap call" + what + ": " + counts.Describe());
+      c.That(render.AllFinite() && render.Peak() > 1e-3, "the tour is heard and finite" + what);
     }
   }
   counter.Unhook();

@@ -1,6 +1,7 @@
 // Scenarios of the audio path: a fresh instance is heard, bypass passes the input through and
-// survives a new set-up, 64-bit processing, parameter queues, and host input that must be
-// refused cleanly.
+// survives a new set-up, 64-bit processing, parameter queues, blocks longer than announced or
+// without an input bus written whole, and host input that must be refused cleanly.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -62,6 +63,7 @@ void ScenarioAutomation(const std::string& bundle, Checks& c) {
   Session s(bundle, c);
   if (!s.Ok()) return;
   IEditController* ctl = s.instance.controller;
+  const double masterAsStored = ctl->getParamNormalized(2);  // what the one preset holds
   std::vector<float> in = Sine(kBlock, 110, 0.3);
   for (int i = 0; i < 4; ++i) RunBlock(s.instance, in, nullptr);
   std::vector<float> before = RunBlock(s.instance, in, nullptr);
@@ -75,10 +77,11 @@ void ScenarioAutomation(const std::string& bundle, Checks& c) {
   c.That(Rms(after) > Rms(before) * 1.5, "raising Master through the queue raises the output");
 
   ParameterChanges preset;
-  preset.Add(kPresetId, 1.0);  // index 1 is past the one preset: nothing happens
+  preset.Add(kPresetId, 1.0);  // the list's last entry: the one preset
   tresult r = kResultFalse;
   RunBlock(s.instance, in, &preset, &r);
-  c.That(r == kResultOk && std::fabs(ctl->getParamNormalized(2) - 0.9) < 1e-9, "a preset index past the list changes nothing");
+  c.That(r == kResultOk && ctl->getParamNormalized(2) == masterAsStored,
+         "the preset list's last entry (1.0) restores the one preset");
 
   ParameterChanges unknown;
   unknown.Add(4711, 0.5);
@@ -93,11 +96,35 @@ void ScenarioHostInput(const std::string& bundle, Checks& c) {
   std::vector<float> in = Sine(kBlock, 330, 0.3);
   RunBlock(s.instance, in, nullptr);
 
-  std::vector<float> longIn = Sine(kBlock * 2, 330, 0.3);
-  tresult r = kResultOk;
+  const double gainAsStored = s.instance.controller->getParamNormalized(0);  // what the one preset holds
+  std::vector<float> longIn = Sine(kBlock * 2 + 7, 330, 0.3);
+  tresult r = kInvalidArgument;
   std::vector<float> longOut = RunBlock(s.instance, longIn, nullptr, &r);
-  c.That(r == kInvalidArgument, "a block longer than announced is refused with kInvalidArgument");
-  c.That(longOut[0] == 1234.5f && longOut.back() == 1234.5f, "nothing is written for a refused block");
+  c.That(r == kResultOk, "a block longer than announced is processed");
+  c.That(AllFinite(longOut) && std::count(longOut.begin(), longOut.end(), 1234.5f) == 0 &&
+             Rms(std::vector<float>(longOut.end() - kBlock, longOut.end())) > 1e-4,
+         "every sample of a block longer than announced is written, to its end");
+
+  // Without an input bus: what the plug-in still rings with dies away, as after silence.
+  std::vector<float> noInput(kBlock * 2 + 7);
+  float* noInputChannels[1] = {noInput.data()};
+  AudioBusBuffers outOnly{};
+  outOnly.numChannels = 1;
+  outOnly.channelBuffers32 = noInputChannels;
+  ProcessData withoutInput{};
+  withoutInput.symbolicSampleSize = kSample32;
+  withoutInput.numSamples = static_cast<int32>(noInput.size());
+  withoutInput.numOutputs = 1;
+  withoutInput.outputs = &outOnly;
+  bool processed = true, written = true;
+  for (int block = 0; block < 16; ++block) {
+    noInput.assign(noInput.size(), 1234.5f);
+    processed = processed && proc->process(withoutInput) == kResultOk;
+    written = written && AllFinite(noInput) && std::count(noInput.begin(), noInput.end(), 1234.5f) == 0;
+  }
+  c.That(processed && written, "blocks without an input bus are processed, every output sample written");
+  c.That(std::all_of(noInput.begin(), noInput.end(), [](float v) { return std::fabs(v) < 1e-3f; }),
+         "without an input bus the input is silence");
 
   ProcessData empty{};
   empty.symbolicSampleSize = kSample32;
@@ -145,7 +172,8 @@ void ScenarioHostInput(const std::string& bundle, Checks& c) {
   c.That(r == kResultOk && ctl->getParamNormalized(0) == 1.0, "a queue value above 1 sets the parameter's maximum");
   preset.Add(kPresetId, 1e300);
   RunBlock(s.instance, in, &preset, &r);
-  c.That(r == kResultOk && ctl->getParamNormalized(0) == 1.0, "a huge preset value changes nothing");
+  c.That(r == kResultOk && ctl->getParamNormalized(0) == gainAsStored,
+         "a huge preset value is the list's last entry: the one preset is restored");
   c.That(ctl->setParamNormalized(0, 1.0000000000000002) == kResultOk && ctl->getParamNormalized(0) == 1.0,
          "setParamNormalized a rounding step past 1 sets the maximum");
 
