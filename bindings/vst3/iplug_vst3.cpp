@@ -3,6 +3,7 @@
 #include "bindings/vst3/iplug_vst3.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -22,6 +23,21 @@ using namespace Steinberg::Vst;
 namespace {
 constexpr int32_t kMaxChannels = 6;  // the largest count with a speaker arrangement
 const char16 kEmpty16[] = u"";
+
+// The preset selector: one step per preset, preset k at k / presets, the top step (1.0) naming
+// no preset. Its plain value is the preset a value selects, the same for the host's display and
+// for the queue, so the one mapping serves both ways.
+class PresetParameter : public Parameter {
+ public:
+  PresetParameter(const TChar* title, ParamID id, int32 presets)
+      : Parameter(title, id, kEmpty16, 0, presets, ParameterInfo::kIsProgramChange, 0) {}
+  ParamValue toPlain(ParamValue valueNormalized) const override {
+    // The integer part, but k / presets times presets lands on k even where it rounds below;
+    // NaN is 0, as for every parameter.
+    const ParamValue v = valueNormalized > 0 ? std::min(valueNormalized, 1.0) : 0.0;
+    return std::floor(v * info_.stepCount + 1e-9);
+  }
+};
 
 // ASCII widened into a String128 for titles and names.
 struct Wide {
@@ -113,11 +129,8 @@ bool IPlugVST3::BuildBuses() {
 
 bool IPlugVST3::BuildParameters() {
   if (GetPresetCount() > 0) {
-    // A list of the presets: one step between each (none with one preset), so that a host's
-    // normalised values and typed numbers name a preset and stay within 0..1.
-    auto preset = std::unique_ptr<Parameter>(new (std::nothrow) Parameter(
-        Wide("Preset").text, kPresetParamId, kEmpty16, 0, GetPresetCount() - 1,
-        ParameterInfo::kIsProgramChange | ParameterInfo::kIsList, 0));
+    auto preset = std::unique_ptr<Parameter>(
+        new (std::nothrow) PresetParameter(Wide("Preset").text, kPresetParamId, GetPresetCount()));
     if (!preset || !parameters.addParameter(std::move(preset))) return false;
   }
   if (!IsInstrument()) {

@@ -122,12 +122,11 @@ void IPlugVST3::ApplyParameterChanges(IParameterChanges* changes) {
     if (id == kBypassParamId) {
       PlayBypassed(value > 0.5);
     } else if (id == kPresetParamId) {
-      // The list's own mapping, the one the controller shows the host: preset k at
-      // k / (presets - 1), so that every entry, the last (1.0) among them, names its preset.
-      // Only a preset that holds a state is restored here: storing one (a preset not yet
+      // The preset the controller names for the value (its plain value); one beyond the
+      // presets changes nothing. Only a preset that holds a state is restored here: storing one (a preset not yet
       // initialised, as before initialize) allocates and renames, which is UI-thread work.
-      const Parameter* list = parameters.getParameter(kPresetParamId);
-      const int32_t k = list ? static_cast<int32_t>(list->toPlain(value)) : -1;
+      const Parameter* selector = parameters.getParameter(kPresetParamId);
+      const int32_t k = selector ? static_cast<int32_t>(selector->toPlain(value)) : -1;
       const IPreset* preset = GetPreset(k);
       if (preset && preset->initialized) ApplyPreset(k);
     } else if (IParameter* param = ParameterForId(id)) {

@@ -157,20 +157,21 @@ TEST_F(BindingTest, ABypassSetThroughTheControllerReadsBackWhileThePlayedOneFoll
   EXPECT_EQ(plug->getParamNormalized(kBypass), 0.0);
 }
 
-TEST_F(BindingTest, ThePresetParameterIsAListOfThePresetsWithinZeroToOne) {
+TEST_F(BindingTest, ThePresetParameterHasAStepPerPresetWithinZeroToOne) {
   ParameterInfo info{};
   ASSERT_EQ(plug->getParameterInfo(0, info), kResultOk);
   ASSERT_EQ(info.id, IPlugVST3::kPresetParamId);
-  EXPECT_EQ(info.flags, ParameterInfo::kIsProgramChange | ParameterInfo::kIsList);
-  EXPECT_EQ(info.stepCount, 0);  // one preset
+  EXPECT_EQ(info.flags, ParameterInfo::kIsProgramChange);
+  EXPECT_EQ(info.stepCount, 1);  // one preset
+  EXPECT_EQ(info.defaultNormalizedValue, 0.0);
   String128 typed{};
   const char16 text[] = u"77";
   std::memcpy(typed, text, sizeof text);
   ParamValue v = -1;
   EXPECT_EQ(plug->getParamValueByString(info.id, typed, v), kResultOk);
-  EXPECT_EQ(v, 0.0);
-  EXPECT_EQ(plug->normalizedParamToPlain(info.id, 5.0), 0.0);
-  EXPECT_EQ(plug->plainParamToNormalized(info.id, 77.0), 0.0);
+  EXPECT_EQ(v, 1.0);
+  EXPECT_EQ(plug->normalizedParamToPlain(info.id, 5.0), 1.0);
+  EXPECT_EQ(plug->plainParamToNormalized(info.id, 77.0), 1.0);
   EXPECT_EQ(plug->getParamStringByValue(info.id, 0.0, typed), kResultOk);
 }
 
@@ -204,10 +205,10 @@ class PresetsPlug : public IPlugVST3 {
   }
 };
 
-// The preset parameter's one mapping, both ways: each entry of the host's list (the last, 1.0,
-// among them) selects its preset through the queue, and any value selects the preset the
-// controller names for it.
-TEST(PresetParameter, EveryListEntrySelectsItsPresetAndValuesMapAsTheControllerShows) {
+// The preset parameter's one mapping, both ways: the value the controller gives preset k
+// (k / presets) selects it through the queue, the step past the last (1.0) selects nothing, and
+// any value selects the preset the controller names for it.
+TEST(PresetParameter, EveryPresetsValueSelectsItAndValuesMapAsTheControllerShows) {
   for (int32_t presets : {1, 2, 3}) {
     auto* plug = new PresetsPlug(presets);
     ASSERT_EQ(plug->initialize(nullptr), kResultOk);
@@ -215,7 +216,7 @@ TEST(PresetParameter, EveryListEntrySelectsItsPresetAndValuesMapAsTheControllerS
     ParameterInfo info{};
     ASSERT_EQ(plug->getParameterInfo(0, info), kResultOk);
     ASSERT_EQ(info.id, IPlugVST3::kPresetParamId);
-    EXPECT_EQ(info.stepCount, presets - 1);
+    EXPECT_EQ(info.stepCount, presets);
     auto select = [&](ParamValue value) {
       ParameterChanges changes;
       changes.Add(IPlugVST3::kPresetParamId, value);
@@ -226,17 +227,22 @@ TEST(PresetParameter, EveryListEntrySelectsItsPresetAndValuesMapAsTheControllerS
     };
     for (int32_t k = presets - 1; k >= 0; --k) {
       const ParamValue entry = plug->plainParamToNormalized(info.id, k);
+      EXPECT_EQ(entry, static_cast<double>(k) / presets);
       select(entry);
       EXPECT_EQ(plug->GetCurrentPresetIndex(), k) << presets << " presets, entry " << entry;
       EXPECT_EQ(plug->Level(), 10.0 * k) << presets << " presets, entry " << entry;
     }
     select(1.0);
-    EXPECT_EQ(plug->GetCurrentPresetIndex(), presets - 1) << presets << " presets";
+    EXPECT_EQ(plug->GetCurrentPresetIndex(), 0) << presets << " presets: 1.0 names no preset";
+    EXPECT_EQ(plug->normalizedParamToPlain(info.id, 1.0), presets);
     for (int step = 0; step <= 20; ++step) {
       const ParamValue value = step / 20.0;
+      const int32_t named = static_cast<int32_t>(plug->normalizedParamToPlain(info.id, value));
+      const int32_t before = plug->GetCurrentPresetIndex();
       select(value);
-      EXPECT_EQ(plug->GetCurrentPresetIndex(), static_cast<int32_t>(plug->normalizedParamToPlain(info.id, value)))
+      EXPECT_EQ(plug->GetCurrentPresetIndex(), named < presets ? named : before)
           << presets << " presets, value " << value;
+      EXPECT_EQ(named, static_cast<int32_t>(value * presets)) << presets << " presets, value " << value;
     }
     plug->terminate();
     EXPECT_EQ(plug->release(), 0u);

@@ -112,8 +112,6 @@ void CheckOneInfo(IEditController* ctl, const ParameterInfo& info, const std::se
   if (info.flags & ParameterInfo::kIsBypass)
     c.That(info.stepCount == 1 && (info.flags & ParameterInfo::kCanAutomate),
            name + ": a bypass is an automatable toggle");
-  if (info.flags & ParameterInfo::kIsProgramChange)
-    c.That((info.flags & ParameterInfo::kIsList) != 0, name + ": a program change is a list");
   if (IsList(info) && info.stepCount <= kMostStepsWalked) {
     // A host builds its menu from the step texts: one distinct, non-empty text per entry.
     std::set<std::string> texts;

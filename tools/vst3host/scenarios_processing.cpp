@@ -76,12 +76,16 @@ void ScenarioAutomation(const std::string& bundle, Checks& c) {
   std::vector<float> after = RunBlock(s.instance, in, nullptr);
   c.That(Rms(after) > Rms(before) * 1.5, "raising Master through the queue raises the output");
 
-  ParameterChanges preset;
-  preset.Add(kPresetId, 1.0);  // the list's last entry: the one preset
+  ParameterChanges pastThePreset;
+  pastThePreset.Add(kPresetId, 1.0);  // the step past the one preset
   tresult r = kResultFalse;
+  RunBlock(s.instance, in, &pastThePreset, &r);
+  c.That(r == kResultOk && std::fabs(ctl->getParamNormalized(2) - 0.9) < 1e-9,
+         "the preset value 1.0 names no preset: nothing changes");
+  ParameterChanges preset;
+  preset.Add(kPresetId, 0.5);  // within the one preset's step
   RunBlock(s.instance, in, &preset, &r);
-  c.That(r == kResultOk && ctl->getParamNormalized(2) == masterAsStored,
-         "the preset list's last entry (1.0) restores the one preset");
+  c.That(r == kResultOk && ctl->getParamNormalized(2) == masterAsStored, "the preset value 0.5 restores the one preset");
 
   ParameterChanges unknown;
   unknown.Add(4711, 0.5);
@@ -163,7 +167,7 @@ void ScenarioHostInput(const std::string& bundle, Checks& c) {
   c.That(proc->setBusArrangements(&mono, 1, &mono, 1) == kResultOk, "mono is accepted again");
 
   IEditController* ctl = s.instance.controller;
-  ParameterChanges below, above, preset;
+  ParameterChanges below, above, preset, presetBelow;
   below.Add(0, -1.0);
   RunBlock(s.instance, in, &below, &r);
   c.That(r == kResultOk && ctl->getParamNormalized(0) == 0.0, "a queue value below 0 sets the parameter's minimum");
@@ -172,8 +176,11 @@ void ScenarioHostInput(const std::string& bundle, Checks& c) {
   c.That(r == kResultOk && ctl->getParamNormalized(0) == 1.0, "a queue value above 1 sets the parameter's maximum");
   preset.Add(kPresetId, 1e300);
   RunBlock(s.instance, in, &preset, &r);
+  c.That(r == kResultOk && ctl->getParamNormalized(0) == 1.0, "a huge preset value is 1, past the one preset: nothing changes");
+  presetBelow.Add(kPresetId, -1e300);
+  RunBlock(s.instance, in, &presetBelow, &r);
   c.That(r == kResultOk && ctl->getParamNormalized(0) == gainAsStored,
-         "a huge preset value is the list's last entry: the one preset is restored");
+         "a hugely negative preset value is 0: the one preset is restored");
   c.That(ctl->setParamNormalized(0, 1.0000000000000002) == kResultOk && ctl->getParamNormalized(0) == 1.0,
          "setParamNormalized a rounding step past 1 sets the maximum");
 
