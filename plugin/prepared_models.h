@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "core/iplug_base.h"
 #include "dsp/convolution_chain.h"
 #include "dsp/impulse_buffer.h"
 
@@ -14,8 +15,9 @@ class PreparedModels {
   static constexpr int kPreampModels = 2;
   static constexpr int kCabinetModels = 3;
   // The longest block the chains are prepared for, whatever the host announces: memory and
-  // set-up time stay bounded, and the owner runs longer blocks in slices of it.
-  static constexpr int kMaxBlockSize = 8192;
+  // set-up time stay bounded, and the owner runs longer blocks in slices of it. The plug-in
+  // base's bound, so that the chains cover every block it hands on.
+  static constexpr int kMaxBlockSize = IPlugBase::kMaxPreparedBlock;
 
   // The block size Build prepares for when asked for that one: 1 to kMaxBlockSize.
   static int BlockSizeFor(int blockSize) {
