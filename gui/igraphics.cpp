@@ -20,7 +20,11 @@ IGraphics::IGraphics(IPlugBase* plug, int32_t width, int32_t height, int32_t fps
       bitmapCache_(bitmaps ? bitmaps : &ProcessBitmapCache()),
       fontCache_(fonts ? fonts : &ProcessFontCache()) {}
 
-IGraphics::~IGraphics() { DeleteControls(); }
+IGraphics::~IGraphics() {
+  // The host would keep the parameter touched: an editor deleted in a drag ends its gesture.
+  EndMouseGesture();
+  DeleteControls();
+}
 
 void IGraphics::DeleteControls() { controls_.DeleteAll(); }
 

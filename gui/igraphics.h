@@ -46,7 +46,8 @@ class IGraphics : public IEditor {
   // [UI thread] fps 0 or less means 25. Null caches mean the process-wide ones.
   IGraphics(IPlugBase* plug, int32_t width, int32_t height, int32_t fps = 0, IBitmapCache* bitmaps = nullptr,
             IFontCache* fonts = nullptr);
-  // [UI thread] Deletes the controls from the last to the first, then the drawing bitmaps.
+  // [UI thread] Ends a gesture still open, deletes the controls from the last to the first,
+  // then the drawing bitmaps.
   ~IGraphics() override;
   IGraphics(const IGraphics&) = delete;
   IGraphics& operator=(const IGraphics&) = delete;
@@ -88,6 +89,9 @@ class IGraphics : public IEditor {
   int32_t Width() const override { return width_; }
   int32_t Height() const override { return height_; }
   void SetViewContainer(IHostViewContainer* container) override { viewContainer_ = container; }
+  // [UI thread] From the plug-in's destructor: nothing calls the plug-in from here on (a gesture
+  // still open is forgotten, not ended).
+  void ForgetPlug() override { plug_ = nullptr; }
 
   // ---- Controls [UI thread] -------------------------------------------------------------------
   // Appends and takes ownership; the control's index, or -1 (the control deleted) when the list
@@ -139,6 +143,11 @@ class IGraphics : public IEditor {
   bool OnKeyDown(int32_t x, int32_t y, int32_t key);
   // Forgets the captured control (before a modal menu).
   void ReleaseMouseCapture();
+  // The window lost the mouse without a mouse-up (another window took it; the window is going):
+  // the captured control is let go and the host hears the end of the gesture it held open.
+  // Nothing when no control holds the mouse: the editor let it go itself (a modal menu took it
+  // and the gesture ends when the menu has answered).
+  void OnMouseCaptureLost();
 
   // ---- State ------------------------------------------------------------------------------------
   IPlugBase* GetPlug() const { return plug_; }
@@ -152,6 +161,11 @@ class IGraphics : public IEditor {
   bool IsGestureOpen() const { return gestures_.IsOpen(); }
   IBitmapCache& BitmapCache() const { return *bitmapCache_; }
   IFontCache& FontCache() const { return *fontCache_; }
+
+ protected:
+  // [UI thread] The window closes or the editor goes: the captured control is let go and an open
+  // gesture ends (when the window closes in a drag, or the host closes the editor).
+  void EndMouseGesture();
 
  private:
   int32_t HitTest(int32_t x, int32_t y) const;

@@ -42,3 +42,9 @@ void* IGraphicsHeadless::OpenWindow(void* parentWindow) {
   MarkAllControlsDirty();
   return window_;
 }
+
+void IGraphicsHeadless::CloseWindow() {
+  // Tests drive the mouse without opening a window: a gesture ends whether or not one is open.
+  EndMouseGesture();
+  window_ = nullptr;
+}

@@ -37,7 +37,8 @@ class IGraphicsHeadless : public IGraphics {
 
   // A stand-in window handle; marks every control dirty, as a window opening does.
   void* OpenWindow(void* parentWindow) override;
-  void CloseWindow() override { window_ = nullptr; }
+  // Ends a gesture still open, as the window's closing does.
+  void CloseWindow() override;
   void* GetWindow() override { return window_; }
 
   std::vector<IRectangle> painted;

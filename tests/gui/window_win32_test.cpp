@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -319,6 +320,102 @@ TEST_F(WindowFixture, TheMiddleButtonReleasesItsCaptureAndEndsItsGesture) {
   SendMessageA(w, WM_MBUTTONUP, 0, At(130, 200));
   EXPECT_EQ(GetCapture(), nullptr);
   EXPECT_THAT(plug->Gestures(), ElementsAre("b0", "e0"));
+}
+
+// ---- Gestures that lose their mouse-up ---------------------------------------------------------------
+
+// Another window takes the mouse in a drag (or the capture just goes): the drag ends there and
+// the host hears the end of its gesture; the later moves and button-up change nothing more.
+TEST_F(WindowFixture, ACaptureLostInADragEndsItsGesture) {
+  HostWindow& host = SharedHost();
+  HostWindow other(0, 0, 50, 50, host.window);
+  for (HWND taker : {other.window, static_cast<HWND>(nullptr)}) {
+    plug->ClearCalls();
+    HWND w = Open(host.window);
+    SendMessageA(w, WM_LBUTTONDOWN, MK_LBUTTON, At(130, 200));
+    SendMessageA(w, WM_MOUSEMOVE, MK_LBUTTON, At(130, 190));
+    ASSERT_EQ(GetCapture(), w);
+    if (taker) {
+      SetCapture(taker);
+    } else {
+      ReleaseCapture();
+    }
+    EXPECT_THAT(plug->Gestures(), ElementsAre("b0", "e0")) << (taker ? "taken" : "released");
+    EXPECT_EQ(raw->GetMouseCapture(), -1);
+    EXPECT_FALSE(raw->IsGestureOpen());
+    const double value = knob->GetValue();
+    SendMessageA(w, WM_MOUSEMOVE, MK_LBUTTON, At(130, 150));
+    SendMessageA(w, WM_LBUTTONUP, 0, At(130, 150));
+    EXPECT_EQ(knob->GetValue(), value);
+    EXPECT_THAT(plug->Gestures(), ElementsAre("b0", "e0"));
+    ReleaseCapture();
+    raw->CloseWindow();
+  }
+}
+
+// The editor's own capture going at its mouse-up is no loss: one gesture, ended once.
+TEST_F(WindowFixture, TheMouseUpsOwnReleaseEndsNothingMore) {
+  HostWindow& host = SharedHost();
+  HWND w = Open(host.window);
+  SendMessageA(w, WM_LBUTTONDOWN, MK_LBUTTON, At(130, 200));
+  SendMessageA(w, WM_LBUTTONUP, 0, At(130, 200));
+  SendMessageA(w, WM_RBUTTONDOWN, MK_RBUTTON, At(130, 200));
+  SendMessageA(w, WM_RBUTTONUP, 0, At(130, 200));
+  EXPECT_THAT(plug->Gestures(), ElementsAre("b0", "e0", "b0", "e0"));
+}
+
+// The window goes in a drag: closed by the host, destroyed with the host's window, or with the
+// editor deleted; each time the host hears the end of the gesture, once.
+TEST_F(WindowFixture, TheWindowGoingInADragEndsItsGesture) {
+  struct Case {
+    const char* what;
+    std::function<void(HostWindow*&, IGraphicsWin*&)> go;
+  };
+  const Case cases[] = {
+      {"CloseWindow", [](HostWindow*&, IGraphicsWin*& editor) { editor->CloseWindow(); }},
+      {"WM_CLOSE", [](HostWindow*&, IGraphicsWin*& editor) {
+         SendMessageA(static_cast<HWND>(editor->GetWindow()), WM_CLOSE, 0, 0);
+       }},
+      {"the host's window destroyed", [](HostWindow*& parent, IGraphicsWin*&) {
+         delete parent;
+         parent = nullptr;
+       }},
+      {"the editor deleted", [](HostWindow*&, IGraphicsWin*& editor) {
+         delete editor;
+         editor = nullptr;
+       }},
+  };
+  for (const Case& c : cases) {
+    GuiPlug own;  // the editor here is the test's, not the plug-in's
+    auto* editor = new IGraphicsWin(&own, kW, kH, 0, &bitmaps, &fonts);
+    editor->SetHInstance(GetModuleHandleA(nullptr));
+    editor->AddControl(new PaintKnob(&own, kKnobRect, 0));
+    editor->CreateDrawBitmaps();
+    auto* parent = new HostWindow(0, 0, 800, 700, SharedHost().window);
+    HWND w = static_cast<HWND>(editor->OpenWindow(parent->window));
+    ASSERT_NE(w, nullptr) << c.what;
+    SendMessageA(w, WM_LBUTTONDOWN, MK_LBUTTON, At(130, 200));
+    SendMessageA(w, WM_MOUSEMOVE, MK_LBUTTON, At(130, 190));
+    ASSERT_THAT(own.Gestures(), ElementsAre("b0")) << c.what;
+    c.go(parent, editor);
+    EXPECT_FALSE(IsWindow(w)) << c.what;
+    EXPECT_THAT(own.Gestures(), ElementsAre("b0", "e0")) << c.what;
+    delete editor;
+    delete parent;
+    EXPECT_THAT(own.Gestures(), ElementsAre("b0", "e0")) << c.what;
+  }
+}
+
+// The plug-in destroyed with its window open in a drag: the binding's part is gone when the
+// editor closes its window, which must not call it.
+TEST_F(WindowFixture, ThePlugInDestroyedInADragIsNotCalledByItsEditor) {
+  HostWindow& host = SharedHost();
+  HWND w = Open(host.window);
+  SendMessageA(w, WM_LBUTTONDOWN, MK_LBUTTON, At(130, 200));
+  ASSERT_TRUE(raw->IsGestureOpen());
+  plug.reset();  // deletes the editor, which closes its window
+  EXPECT_FALSE(IsWindow(w));
+  EXPECT_EQ(GetCapture(), nullptr);
 }
 
 TEST_F(WindowFixture, AVst3RightClickAsksTheHostForItsMenu) {
@@ -648,6 +745,27 @@ TEST_F(WindowFixture, AnEnumPromptIsAMenuWhoseChoiceSetsTheControl) {
   EXPECT_NEAR(selector->GetValue(), 0.5, 1e-12);
   EXPECT_EQ(plug->GetParameter(6)->Value(), 1.0);
   EXPECT_EQ(raw->GetTextEntryWindow(), nullptr);
+}
+
+// A menu opened from a click takes the mouse for its own loop: that is the editor letting go,
+// not a loss, so the chosen value is still sent inside the click's gesture.
+TEST_F(WindowFixture, AMenuFromAClickSendsItsChoiceInsideTheClicksGesture) {
+  HostWindow& host = SharedHost();
+  HWND w = Open(host.window);
+  SetForegroundWindow(host.window);
+  PaintKnob* selector = new PaintKnob(plug.get(), IRectangle(300, 300, 340, 320), 6);
+  raw->AddControl(selector);
+  selector->ShowValue(0.0);
+  selector->EnablePrompt();
+  PostKeys(w, {VK_DOWN, VK_DOWN, VK_RETURN});  // "B"
+  SendMessageA(w, WM_RBUTTONDOWN, MK_RBUTTON, At(310, 310));  // the right button prompts
+  SendMessageA(w, WM_RBUTTONUP, 0, At(310, 310));
+  EXPECT_EQ(plug->GetParameter(6)->Value(), 1.0);
+  using HC = TestBinding::HostCall;
+  std::vector<HC::Kind> kinds;
+  for (const HC& call : plug->Calls())
+    if (call.kind != HC::kParameterChanged) kinds.push_back(call.kind);
+  EXPECT_THAT(kinds, ElementsAre(HC::kBeginParamGesture, HC::kSendParamToHost, HC::kEndParamGesture));
 }
 
 // ---- Resizing ------------------------------------------------------------------------------------------
