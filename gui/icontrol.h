@@ -66,6 +66,9 @@ class IControl : public IEditorControl {
   // [UI thread, paint] dirty = redraw-again and redraw-again = false, in one atomic step.
   virtual void MarkDrawn();
   virtual bool IsDirty() const { return mFlags.IsDirty(); }
+  // [UI thread] Where the control's drawing reaches, which the dirty union and a paint's overlap
+  // test use: its rectangle, unless it draws beyond it (text is not clipped to its rectangle).
+  virtual IRectangle GetDrawnRECT() { return mRECT; }
 
   // ---- Non-virtual operations -----------------------------------------------------------------
   // From a prompt or text entry: a changed value is pushed and drawn twice.

@@ -102,12 +102,13 @@ class IGraphics : public IEditor {
   int32_t GetNControls() const { return controls_.GetSize(); }
   // Marks every control dirty, pushing nothing (when the window opens).
   void MarkAllControlsDirty();
-  // [UI thread, timer] The union of the dirty controls' rectangles into rect (passed empty);
-  // true when any control is dirty, hidden ones and empty rectangles included.
+  // [UI thread, timer] The union of where the dirty controls draw (IControl::GetDrawnRECT) into
+  // rect (passed empty); true when any control is dirty, hidden ones and empty rectangles
+  // included.
   bool CollectDirtyRect(IRectangle& rect);
-  // [UI thread, paint] Draws every visible control overlapping rect, clipped to it, marks drawn
-  // those it drew (and those with empty rectangles or hidden within rect; the others stay dirty
-  // for the next tick) and paints rect to the screen.
+  // [UI thread, paint] Draws every visible control whose drawing reaches into rect, clipped to
+  // it, marks drawn those it drew (and those with empty rectangles or hidden within rect; the
+  // others stay dirty for the next tick) and paints rect to the screen.
   bool Draw(const IRectangle& rect);
 
   // ---- Drawing primitives [UI thread, paint] --------------------------------------------------
@@ -117,9 +118,15 @@ class IGraphics : public IEditor {
                   const IBlendSetting* blend);
   // Frame (from 1) of the strip into dest.
   bool DrawBitmapFrame(const IBitmapStrip& strip, const IRectangle& dest, int32_t frame, const IBlendSetting* blend);
-  // Draws text within rect, clipped to the draw clip (nothing where rect misses it), or with
-  // measure sets rect to the text's extent by the style's alignment. False without a font.
+  // Draws text within rect, clipped to the draw clip (nothing where the text misses it; see
+  // TextArea), or with measure sets rect to the text's extent by the style's alignment. False
+  // without a font.
   bool DrawText(ITextStyle& style, const char* text, IRectangle& rect, bool measure = false);
+  // [UI thread; may make the font] What text drawn into rect covers: rect and, as text is not
+  // clipped to it, the text's extent placed as the font places it (from rect's top, by the
+  // style's alignment), which reaches below a rectangle lower than the font's line or beside
+  // one narrower than the text. rect alone without text or a font.
+  IRectangle TextArea(ITextStyle& style, const char* text, const IRectangle& rect);
 
   // ---- Bitmaps and fonts [UI thread; may allocate] --------------------------------------------
   // The cached image, or one loaded now and cached; a missing image gives a strip without a

@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -680,6 +681,52 @@ TEST_F(EntryFixture, AnIntegerTextPromptOpensTheEntryWithThePlainValue) {
   ASSERT_NE(edit, nullptr);
   EXPECT_EQ(Text(edit), "42.50");
   (void)w;
+}
+
+// ---- Text reaching below its rectangle ------------------------------------------------------------
+
+// The amplifier's texts are Verdana 18 in rectangles 16 pixels high: a system font draws them
+// below their rectangle. An exposure of only that strip repaints the background there, and the
+// text must be drawn there again, so that its descenders do not stay erased. (Wine's stand-in
+// for Verdana is shorter than Verdana: the rectangle here is 12 pixels high, so that it reaches
+// below it too.)
+TEST(WindowTextTest, AnExposureBelowATextsRectangleDrawsItsDescendersAgain) {
+  GuiPlug plug;
+  IBitmapCache bitmaps;
+  auto* editor = new IGraphicsWin(&plug, kW, kH, 0, &bitmaps, nullptr);  // the system's fonts
+  editor->SetHInstance(GetModuleHandleA(nullptr));
+  editor->AddControl(new PaintKnob(&plug, IRectangle(0, 0, kW, kH), -1));
+  ITextStyle style("Verdana", 18, kColorWhite, ITextStyle::kStyleNormal, ITextStyle::kAlignCenter, 0,
+                   ITextStyle::kQualityAntiAliased);
+  const IRectangle textRect(29, 554, 109, 566);
+  editor->AddControl(new DrawingControl(IRectangle(0, 0, kW, kH), [&](IGraphics& g) {
+    IRectangle r = textRect;
+    return g.DrawText(style, "Stygra", r);
+  }));
+  plug.AttachEditor(editor);
+  const IRectangle area = editor->TextArea(style, "Stygra", textRect);
+  const int below = textRect.B + 1;  // an exposure from here does not touch the rectangle
+  ASSERT_GT(area.B, below) << "the font reaches below the rectangle";
+  HWND w = static_cast<HWND>(editor->OpenWindow(SharedHost().window));
+  ASSERT_NE(w, nullptr);
+  KillTimer(w, IGraphicsWin::kTimerId);
+  SendMessageA(w, WM_TIMER, IGraphicsWin::kTimerId, 0);
+  LICE_IBitmap* b = editor->GetDrawBitmap();
+  auto strip = [&] {
+    std::vector<uint32_t> pixels;
+    for (int y = below; y < area.B; ++y)
+      for (int x = area.L; x < area.R; ++x) pixels.push_back(b->GetBits()[y * b->GetRowSpan() + x]);
+    return pixels;
+  };
+  const std::vector<uint32_t> drawn = strip();
+  const uint32_t background = PaintKnob::ColourFor(0.0);
+  ASSERT_TRUE(std::any_of(drawn.begin(), drawn.end(), [&](uint32_t p) { return p != background; }))
+      << "descenders below the rectangle";
+  RECT exposed = {0, below, kW, kH};
+  InvalidateRect(w, &exposed, FALSE);
+  UpdateWindow(w);
+  EXPECT_EQ(strip(), drawn);
+  editor->CloseWindow();
 }
 
 // ---- Popup menus ------------------------------------------------------------------------------------
