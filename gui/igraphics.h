@@ -19,10 +19,12 @@
 #include <memory>
 
 #include "core/editor.h"
+#include "core/grow_string.h"
 #include "core/ptr_array.h"
 #include "gui/bitmap_cache.h"
 #include "gui/font_cache.h"
 #include "gui/gesture_record.h"
+#include "gui/iargb.h"
 #include "gui/ibitmap_strip.h"
 #include "gui/iblend_setting.h"
 #include "gui/icontrol.h"
@@ -52,30 +54,51 @@ class IGraphics : public IEditor {
   IGraphics(const IGraphics&) = delete;
   IGraphics& operator=(const IGraphics&) = delete;
 
-  // ---- What the subclass provides [UI thread] -------------------------------------------------
+  // ---- What the subclass provides [UI thread], in the editor's slot order ----------------------
   // Copies rect of the drawing bitmap to the window; ends the paint.
   virtual bool PaintScreen(const IRectangle& rect) = 0;
+  // Text measured into rect (see DrawText).
+  virtual bool MeasureText(ITextStyle& style, const char* text, IRectangle& rect) {
+    return DrawText(style, text, rect, true);
+  }
+  // The open text entry closes at the next tick without taking its text; nothing when none is open.
+  virtual void CancelTextEntry() = 0;
+  // Base resize: deletes every control (the caller adds them again), remakes the drawing
+  // bitmaps and asks the plug-in to resize its editor.
+  virtual void Resize(int32_t width, int32_t height);
+  virtual bool IsWindowOpen() { return GetWindow() != nullptr; }
+  virtual const char* GetDescription() { return ""; }
+  // A modal message box of the given Windows type (MB_...); the button the user pressed (ID...).
+  virtual int32_t ShowMessageBox(const char* text, const char* caption, uint32_t type) = 0;
   // The menu holding the chosen item (its chosen index set), or null when nothing was chosen.
   // Releases the mouse capture first (a modal menu swallows the mouse-up).
   virtual IPopupMenu* ShowPopupMenu(IPopupMenu* menu, const IRectangle& rect) = 0;
   virtual void ShowTextEntry(IControl* control, const ITextStyle& style, const IRectangle& rect, const char* text,
                              IParameter* param) = 0;
+  // The folders of the host's program and of the plug-in's module (with their last separator),
+  // the desktop and the user's local application data.
+  virtual void HostFolder(GrowString* out) = 0;
+  virtual void PluginFolder(GrowString* out) = 0;
+  virtual void DesktopFolder(GrowString* out) = 0;
+  virtual void AppDataFolder(GrowString* out) = 0;
+  // Action 1 saves, any other opens. On OK the file name becomes the chosen path and the folder
+  // its folder (an empty folder starts at the desktop); on cancel, or without a window, the file
+  // name becomes empty. extensions: blank-separated, without dots.
+  virtual void AskForFile(GrowString* fileName, int32_t action, GrowString* folder, const char* extensions) = 0;
+  // False without a window or when the dialog is cancelled; on OK the colour's red, green and
+  // blue are the user's, its alpha is kept.
+  virtual bool AskForColour(IArgb* colour, const char* prompt) = 0;
+  // Opens url in the system's browser after the user confirmed (when a confirmation text is
+  // given); false when the user said no, or, after the error text (when given) was shown, when
+  // there is no connection or the page did not open.
+  virtual bool OpenURL(const char* url, const char* caption, const char* confirmation, const char* error) = 0;
   virtual void* GetWindow() = 0;
-  virtual bool IsWindowOpen() { return GetWindow() != nullptr; }
-  virtual const char* GetDescription() { return ""; }
   virtual void HideMouseCursor() {}
   virtual void ShowMouseCursor() {}
   // A new bitmap of the resource, or null (the caller caches it).
   virtual LICE_IBitmap* LoadBitmapResource(int32_t resourceId, const char* fileName) = 0;
   // How a control asks for a value: a display-text menu or an edit box (the window layer's).
   virtual void PromptForValue(IControl* /*control*/, IParameter* /*param*/, const IRectangle& /*rect*/) {}
-  // Base resize: deletes every control (the caller adds them again), remakes the drawing
-  // bitmaps and asks the plug-in to resize its editor.
-  virtual void Resize(int32_t width, int32_t height);
-  // Text measured into rect (see DrawText).
-  virtual bool MeasureText(ITextStyle& style, const char* text, IRectangle& rect) {
-    return DrawText(style, text, rect, true);
-  }
 
   // ---- The editor interface (core/editor.h) ---------------------------------------------------
   // [any thread; no allocation] A plain value of a parameter that does not exist does nothing.

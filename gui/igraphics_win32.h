@@ -71,18 +71,18 @@ class IGraphicsWin : public IGraphics {
   void ShowTextEntry(IControl* control, const ITextStyle& style, const IRectangle& rect, const char* text,
                      IParameter* param) override;
   // The next tick closes an open entry without taking its text.
-  void CancelTextEntry() { entry_.FocusLost(); }
-  int32_t ShowMessageBox(const char* text, const char* caption, uint32_t type);
-  // False without a window or when the dialog is cancelled; alpha is kept.
-  bool AskForColour(IArgb* colour, const char* prompt);
-  // Action 1 saves, any other opens. On OK the file name becomes the chosen path and the folder
-  // its folder; on cancel the file name becomes empty. Both are cut to 255 characters.
-  void AskForFile(GrowString* fileName, int32_t action, GrowString* folder, const char* extensions);
-  bool OpenURL(const char* url, const char* caption, const char* confirmation, const char* error);
-  void HostFolder(GrowString* out);
-  void PluginFolder(GrowString* out);
-  void DesktopFolder(GrowString* out);
-  void AppDataFolder(GrowString* out);
+  void CancelTextEntry() override;
+  // Owned by the host's main window.
+  int32_t ShowMessageBox(const char* text, const char* caption, uint32_t type) override;
+  bool AskForColour(IArgb* colour, const char* prompt) override;
+  // The file name and the folder are cut to 255 characters.
+  void AskForFile(GrowString* fileName, int32_t action, GrowString* folder, const char* extensions) override;
+  // The questions and the error are message boxes owned by the editor's window.
+  bool OpenURL(const char* url, const char* caption, const char* confirmation, const char* error) override;
+  void HostFolder(GrowString* out) override;
+  void PluginFolder(GrowString* out) override;
+  void DesktopFolder(GrowString* out) override;
+  void AppDataFolder(GrowString* out) override;
 
   // The host's top-level window, or null (found from the parent, else by class name).
   void* GetMainWindow();

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -681,6 +682,47 @@ TEST_F(EntryFixture, AnIntegerTextPromptOpensTheEntryWithThePlainValue) {
   ASSERT_NE(edit, nullptr);
   EXPECT_EQ(Text(edit), "42.50");
   (void)w;
+}
+
+// What the editor offers besides drawing, through IGraphics as a control reaches it: cancelling
+// the entry (and nothing when none is open, so the next entry is not cancelled at its first
+// tick), the folders, and the dialogs' answer without a window. The modal boxes and the browser
+// are not opened here: the web-page opener's decisions are tested on their own.
+TEST_F(EntryFixture, TheEditorsOtherOperationsThroughIGraphics) {
+  HostWindow& host = SharedHost();
+  IGraphics& g = *raw;
+  HWND w = Open(host.window);
+  g.CancelTextEntry();  // nothing open
+  HWND edit = OpenEntry(w, plug->GetParameter(0));
+  Tick(w);
+  EXPECT_TRUE(IsWindow(edit));
+  g.CancelTextEntry();
+  EXPECT_EQ(raw->GetTextEntryState(), kTextEntryCancel);
+  Tick(w);
+  EXPECT_FALSE(IsWindow(edit));
+  EXPECT_EQ(plug->SentCount(), 0);
+
+  char path[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, path, sizeof path);
+  *(std::strrchr(path, '\\') + 1) = 0;
+  GrowString hostFolder, pluginFolder, desktop, appData;
+  g.HostFolder(&hostFolder);
+  g.PluginFolder(&pluginFolder);  // the module is this program
+  g.DesktopFolder(&desktop);
+  g.AppDataFolder(&appData);
+  EXPECT_STREQ(hostFolder.Get(), path);
+  EXPECT_STREQ(pluginFolder.Get(), path);
+  EXPECT_GT(desktop.GetLength(), 0);
+  EXPECT_GT(appData.GetLength(), 0);
+
+  raw->CloseWindow();
+  GrowString file;
+  file.Set("old.wav");
+  g.AskForFile(&file, 0, nullptr, "wav");
+  EXPECT_STREQ(file.Get(), "");
+  IArgb colour(255, 1, 2, 3);
+  EXPECT_FALSE(g.AskForColour(&colour, "Colour"));
+  EXPECT_EQ(colour.R, 1);
 }
 
 // ---- Text reaching below its rectangle ------------------------------------------------------------
