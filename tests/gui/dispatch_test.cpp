@@ -113,11 +113,25 @@ TEST_F(DispatchTest, DoubleClickAsClickCapturesAndTellsTheWindow) {
 }
 
 TEST_F(DispatchTest, KeysAndMouseOverAreNotHandled) {
-  EXPECT_FALSE(f.editor->OnKeyDown(150, 80, KEY_ALPHA_A));  // the background
-  EXPECT_FALSE(f.editor->OnKeyDown(20, 20, KEY_SPACE));     // a control that takes no keys
-  EXPECT_FALSE(f.editor->OnKeyDown(500, 500, KEY_SPACE));   // nothing
+  EXPECT_FALSE(f.editor->OnKeyDown(150, 80, KEY_ALPHA_A));  // the background is not asked
+  EXPECT_TRUE(background->events.empty());
+  EXPECT_FALSE(f.editor->OnKeyDown(20, 20, KEY_SPACE));  // the knob is asked and declines
+  EXPECT_EQ(knob->events, (std::vector<std::string>{"key " + std::to_string(KEY_SPACE)}));
+  knob->takesKeys = true;
+  EXPECT_TRUE(f.editor->OnKeyDown(20, 20, KEY_SPACE));  // its answer is the editor's
+  EXPECT_FALSE(f.editor->OnKeyDown(500, 500, KEY_SPACE));  // nothing there
+  f.editor->OnMouseDown(20, 20, IMouseModifiers(true, false));
+  EXPECT_TRUE(f.editor->OnKeyDown(150, 80, KEY_ALPHA_A));  // the captured control, wherever the mouse is
+  f.editor->OnMouseUp(20, 20, IMouseModifiers(true, false));
+  for (ProbeControl* p : {background, knob, cover, menu}) p->events.clear();
+
+  // Mouse-over handling is off: no control hears of the mouse passing over it.
   EXPECT_FALSE(f.editor->OnMouseOver(20, 20, IMouseModifiers()));
+  EXPECT_FALSE(f.editor->OnMouseOver(50, 50, IMouseModifiers()));
+  for (ProbeControl* p : {background, knob, cover, menu}) EXPECT_TRUE(p->events.empty());
+  // Leaving the editor tells every control, once.
   f.editor->OnMouseOut();
+  for (ProbeControl* p : {background, knob, cover, menu}) EXPECT_EQ(p->events, (std::vector<std::string>{"out"}));
 }
 
 // ---- Gestures ----------------------------------------------------------------------------------

@@ -263,10 +263,17 @@ class ProbeControl : public IControl {
     events.push_back("wheel " + std::to_string(steps));
     IControl::OnMouseWheel(x, y, mod, steps);
   }
+  bool OnKeyDown(int32_t, int32_t, int32_t key) override {
+    events.push_back("key " + std::to_string(key));
+    return takesKeys;
+  }
+  void OnMouseOver(int32_t, int32_t, const IMouseModifiers&) override { events.push_back("over"); }
+  void OnMouseOut() override { events.push_back("out"); }
   void SetDblAsClick(bool on) { mDblAsSingleClick = on; }
   void SetGrayedFlag(bool on) { SetGrayed(on); }
 
   int draws = 0;
+  bool takesKeys = false;
   std::vector<std::string> events;
   std::function<void()> onDown;
 };

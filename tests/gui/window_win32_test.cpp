@@ -279,17 +279,58 @@ TEST_F(WindowFixture, ATickPaintsTheDirtyControlsIntoTheBitmapAndTheWindow) {
   EXPECT_EQ(shown, RGB(0, 0, 0x40));
 }
 
+// Dirty again after every draw, so each tick of its editor's timer paints it; it notes when.
+class TickProbe : public IControl {
+ public:
+  explicit TickProbe(const IRectangle& rect) : IControl(nullptr, rect) {}
+  bool Draw(IGraphics&) override {
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    times.push_back(now.QuadPart);
+    SetRedrawAgain();
+    return true;
+  }
+  // The mean period between draws, in milliseconds.
+  double MeanPeriodMs() const {
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    return times.size() < 2 ? 0.0
+                            : 1000.0 * static_cast<double>(times.back() - times.front()) /
+                                  static_cast<double>(frequency.QuadPart) / static_cast<double>(times.size() - 1);
+  }
+  std::vector<LONGLONG> times;
+};
+
+// Two editors side by side, at the default 25 frames per second (40 ms) and at 10 (100 ms), their
+// real timers running for a second. Loose bounds: a loaded machine delays timer messages (and
+// Windows drops late ones), it never hurries them.
 TEST_F(WindowFixture, TheRealTimerTicksAtTheEditorsRate) {
   HostWindow& host = SharedHost();
-  HWND w = static_cast<HWND>(raw->OpenWindow(host.window));
-  ASSERT_NE(w, nullptr);
-  // Pump until the timer has drawn the dirty controls (bounded: it fires every 40 ms).
-  for (int i = 0; i < 200 && knob->draws == 0; ++i) {
+  auto* fast = new TickProbe(IRectangle(0, 0, 10, 10));
+  raw->AddControl(fast);
+  GuiPlug otherPlug;
+  auto* other = new IGraphicsWin(&otherPlug, 100, 100, 10, &bitmaps, &fonts);
+  other->SetHInstance(GetModuleHandleA(nullptr));
+  auto* slow = new TickProbe(IRectangle(0, 0, 10, 10));
+  other->AddControl(slow);
+  otherPlug.AttachEditor(other);
+  ASSERT_NE(raw->OpenWindow(host.window), nullptr);
+  ASSERT_NE(other->OpenWindow(host.window), nullptr);
+  const DWORD start = GetTickCount();
+  while (GetTickCount() - start < 1000) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-    Sleep(10);
   }
-  EXPECT_GE(knob->draws, 1);
+  raw->CloseWindow();
+  other->CloseWindow();
+  ASSERT_GE(fast->times.size(), 5u);
+  ASSERT_GE(slow->times.size(), 3u);
+  EXPECT_GE(fast->MeanPeriodMs(), 30.0);
+  EXPECT_LE(fast->MeanPeriodMs(), 80.0);
+  EXPECT_GE(slow->MeanPeriodMs(), 85.0);
+  EXPECT_LE(slow->MeanPeriodMs(), 200.0);
+  EXPECT_GE(slow->MeanPeriodMs() / fast->MeanPeriodMs(), 1.6);  // 2.5 expected
 }
 
 TEST_F(WindowFixture, ADragOnTheKnobIsOneGestureWithTheMouseCaptured) {
@@ -673,15 +714,28 @@ TEST_F(EntryFixture, ClosingTheWindowReleasesAnOpenEntry) {
   EXPECT_NE(OpenEntry(again, plug->GetParameter(0)), nullptr);  // a new entry opens
 }
 
-TEST_F(EntryFixture, AnIntegerTextPromptOpensTheEntryWithThePlainValue) {
+// No declaring operation makes an integer parameter, so every parameter that gets an edit box
+// is a double: its box shows the plain value with the parameter's precision, never its display
+// text nor its normalised value, and takes the value typed back.
+TEST_F(EntryFixture, ADoubleTextPromptOpensTheEntryWithThePlainValueNotItsDisplayText) {
   HostWindow& host = SharedHost();
   HWND w = Open(host.window);
-  plug->GetParameter(0)->Set(42.5);
-  raw->PromptForValue(knob, plug->GetParameter(0), IRectangle(100, 50, 130, 66));
+  IParameter* param = plug->GetParameter(0);
+  param->SetDisplayText(42, "forty-two");
+  param->Set(42.0);
+  raw->PromptForValue(knob, param, IRectangle(100, 50, 130, 66));
   HWND edit = static_cast<HWND>(raw->GetTextEntryWindow());
   ASSERT_NE(edit, nullptr);
-  EXPECT_EQ(Text(edit), "42.50");
-  (void)w;
+  EXPECT_EQ(Text(edit), "42.00");
+  SetWindowTextA(edit, "");
+  Type(edit, "-7.5");
+  SendMessageA(edit, WM_KEYDOWN, VK_RETURN, 1);
+  Tick(w);
+  EXPECT_NEAR(param->Value(), 0.0, 1e-12);  // clamped to the range
+  raw->PromptForValue(knob, param, IRectangle(100, 50, 130, 66));
+  edit = static_cast<HWND>(raw->GetTextEntryWindow());
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(Text(edit), "0.00");
 }
 
 // What the editor offers besides drawing, through IGraphics as a control reaches it: cancelling
