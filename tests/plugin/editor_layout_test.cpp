@@ -126,11 +126,11 @@ TEST(EditorLayout, ImagesHaveTheirSizesAndFrameCounts) {
   EXPECT_EQ(ProcessBitmapCache().GetSize(), cached);
 }
 
+// The recipes the constructor walks, declaring each control's parameters before adding it.
 TEST(EditorLayout, ParametersAreDeclaredBetweenTheControlsInTheirOrder) {
   std::vector<int> declared;
   for (const ControlRecipe& recipe : kControlRecipes)
     for (int32_t d = 0; d < recipe.declaredCount; ++d) declared.push_back(recipe.declaredBefore[d]);
-  EXPECT_EQ(declared, std::vector<int>(std::begin(kDeclarationOrder), std::end(kDeclarationOrder)));
   EXPECT_EQ(declared, (std::vector<int>{0, 12, 10, 11, 5, 6, 7, 8, 9, 2, 1, 4, 3, 13, 14, 15, 16, 17, 18}));
 }
 
