@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -27,6 +28,14 @@ namespace {
 using ::testing::ElementsAre;
 
 constexpr int kW = 541, kH = 580;
+
+// A test that crashes (a call through a destroyed object's pure virtual slot) ends the program at
+// once, failing, instead of waiting on the debugger Wine starts for an unhandled fault.
+LONG WINAPI EndTheRun(EXCEPTION_POINTERS*) {
+  std::fputs("unhandled fault\n", stderr);
+  ExitProcess(3);
+}
+const LPTOP_LEVEL_EXCEPTION_FILTER kCrashEndsTheRun = SetUnhandledExceptionFilter(EndTheRun);
 
 // A top-level window standing in for the host's: it records the keys it receives.
 class HostWindow {
@@ -88,6 +97,9 @@ class PaintKnob : public IKnobControl {
     dragFine.push_back(mod.FineAdjust());
     IKnobControl::OnMouseDrag(x, y, dx, dy, mod);
   }
+  void OnMouseUp(int32_t, int32_t, const IMouseModifiers&) override {
+    upInGesture.push_back(GetGraphics()->IsGestureOpen());
+  }
   void TakeEnteredText(const char* text) override { entered.push_back(text); }
   void EnablePrompt() { mDisablePrompt = false; }
   void SetEntryAlign(int32_t align) { mText.mAlign = align; }
@@ -95,6 +107,7 @@ class PaintKnob : public IKnobControl {
   int draws = 0;
   std::vector<int32_t> wheelSteps;
   std::vector<bool> dragFine;
+  std::vector<bool> upInGesture;  // at each mouse-up, whether the gesture was still open
   std::vector<std::string> entered;
 };
 
@@ -396,7 +409,8 @@ TEST_F(WindowFixture, ACaptureLostInADragEndsItsGesture) {
   }
 }
 
-// The editor's own capture going at its mouse-up is no loss: one gesture, ended once.
+// The editor's own capture going at its mouse-up is no loss: the control hears its mouse-up
+// inside its gesture, which then ends once.
 TEST_F(WindowFixture, TheMouseUpsOwnReleaseEndsNothingMore) {
   HostWindow& host = SharedHost();
   HWND w = Open(host.window);
@@ -405,6 +419,7 @@ TEST_F(WindowFixture, TheMouseUpsOwnReleaseEndsNothingMore) {
   SendMessageA(w, WM_RBUTTONDOWN, MK_RBUTTON, At(130, 200));
   SendMessageA(w, WM_RBUTTONUP, 0, At(130, 200));
   EXPECT_THAT(plug->Gestures(), ElementsAre("b0", "e0", "b0", "e0"));
+  EXPECT_THAT(knob->upInGesture, ElementsAre(true, true));
 }
 
 // The window goes in a drag: closed by the host, destroyed with the host's window, or with the
