@@ -44,4 +44,8 @@ class IEditor {
 
   // AAX only: the host's view container (not owned), stored before the window opens.
   virtual void SetViewContainer(IHostViewContainer* container) = 0;
+
+  // [UI thread] The plug-in's destructor is running: its format's part is gone, so the editor,
+  // deleted next, must not call it (no gesture end reaches a host from there).
+  virtual void ForgetPlug() {}
 };

@@ -65,6 +65,7 @@ IPlugBase::IPlugBase(const PluginDescriptor& facts, int32_t pluginApi)
 
 IPlugBase::~IPlugBase() {
   TRACE_OP("IPlugBase::~IPlugBase");
+  if (editor_) editor_->ForgetPlug();
   editor_.reset();
   params_.DeleteAll();
   presets_.DeleteAll();

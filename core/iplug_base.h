@@ -48,7 +48,8 @@ class IPlugBase {
 
   // ---- Virtual operations, in slot order ----------------------------------------------------
 
-  // [UI thread; frees] Deletes the editor first and the lock last.
+  // [UI thread; frees] Deletes the editor first (told to forget this plug-in, which it can no
+  // longer call) and the lock last.
   virtual ~IPlugBase();
   // [UI thread, takes the lock] The plug-in recomputes what depends on rate and models.
   virtual void Reset();

@@ -35,14 +35,15 @@ void IControl::ShowValue(double normalizedValue) {
   }
   if (v != GetValue()) {
     SetValue(v);
+    // Redraw-again before dirty: a paint between the two still leaves the control dirty.
+    SetRedrawAgain();
     MarkDirty(false);
-    SetRedrawAgain(true);
   }
 }
 
 void IControl::SetHidden(bool hidden) {
   mHide.store(hidden, std::memory_order_relaxed);
-  SetRedrawAgain(true);
+  SetRedrawAgain();
   MarkDirty(false);
 }
 
@@ -57,21 +58,18 @@ void IControl::MarkDirty(bool push) {
   if (v < mClampLo) v = mClampLo;
   if (v > mClampHi) v = mClampHi;
   SetValue(v);
-  mDirty.store(true, std::memory_order_relaxed);
+  mFlags.Set(RedrawFlags::kDirty);
   if (push && mPlug && mParamIdx >= 0) mPlug->SetParameterFromGUI(mParamIdx, v);
 }
 
-void IControl::MarkDrawn() {
-  mDirty.store(mRedrawAgain.load(std::memory_order_relaxed), std::memory_order_relaxed);
-  SetRedrawAgain(false);
-}
+void IControl::MarkDrawn() { mFlags.Drawn(); }
 
 void IControl::SetValueFromPrompt(double normalizedValue) {
   const double v = Sanitized(normalizedValue);
   if (v != GetValue()) {
     SetValue(v);
+    SetRedrawAgain();
     MarkDirty(true);
-    SetRedrawAgain(true);
   }
 }
 
@@ -92,5 +90,5 @@ void IControl::PromptForValueIn(const IRectangle& rect) {
   IParameter* param = (mPlug && mParamIdx >= 0) ? mPlug->GetParameter(mParamIdx) : nullptr;
   if (!param || mDisablePrompt || !mGraphics) return;
   mGraphics->PromptForValue(this, param, rect);
-  SetRedrawAgain(true);
+  SetRedrawAgain();
 }

@@ -4,9 +4,11 @@
 // or the host arrives through ShowValue and is never pushed back.
 //
 // Threads: ShowValue and SetHidden may run on the audio thread (meters every block; in VST3 the
-// parameter changes applied inside a block) while the UI thread draws. The value and the dirty,
-// redraw-again and hidden flags are therefore relaxed atomics: no lock, no allocation, and a
-// lost update at worst delays a redraw by one tick. Everything else is UI-thread only.
+// parameter changes applied inside a block) while the UI thread draws: no lock, no allocation.
+// The value and the hidden flag are atomics the next draw reads; the dirty and redraw-again
+// flags are one atomic (redraw_flags.h) that changes only set bits in and the paint hands over
+// in one step, so no change is lost and each is drawn after it was made. Everything else is
+// UI-thread only.
 #pragma once
 
 #include <atomic>
@@ -17,6 +19,7 @@
 #include "gui/imouse_modifiers.h"
 #include "gui/irectangle.h"
 #include "gui/itext_style.h"
+#include "gui/redraw_flags.h"
 
 class IGraphics;
 class IPlugBase;
@@ -60,9 +63,12 @@ class IControl : public IEditorControl {
   // Clamps the value (NaN to the low bound) and sets dirty; with push, a bound control sends
   // the value to the plug-in.
   virtual void MarkDirty(bool push);
-  // [UI thread, paint] dirty = redraw-again, then redraw-again = false.
+  // [UI thread, paint] dirty = redraw-again and redraw-again = false, in one atomic step.
   virtual void MarkDrawn();
-  virtual bool IsDirty() const { return mDirty.load(std::memory_order_relaxed); }
+  virtual bool IsDirty() const { return mFlags.IsDirty(); }
+  // [UI thread] Where the control's drawing reaches, which the dirty union and a paint's overlap
+  // test use: its rectangle, unless it draws beyond it (text is not clipped to its rectangle).
+  virtual IRectangle GetDrawnRECT() { return mRECT; }
 
   // ---- Non-virtual operations -----------------------------------------------------------------
   // From a prompt or text entry: a changed value is pushed and drawn twice.
@@ -87,7 +93,7 @@ class IControl : public IEditorControl {
   // [any thread]
   bool IsHidden() const { return mHide.load(std::memory_order_relaxed); }
   bool IsGrayed() const { return mGrayed; }
-  bool RedrawAgain() const { return mRedrawAgain.load(std::memory_order_relaxed); }
+  bool RedrawAgain() const { return mFlags.RedrawAgain(); }
   bool GetMOWhenGrayed() const { return mMOWhenGrayed; }
   bool MouseDblAsSingleClick() const { return mDblAsSingleClick; }
   const IBlendSetting& GetBlend() const { return mBlend; }
@@ -101,7 +107,8 @@ class IControl : public IEditorControl {
   // NaN never reaches the frame arithmetic: it becomes the low bound.
   double Sanitized(double value) const { return value == value ? value : mClampLo; }
   void SetValue(double value) { mValue.store(value, std::memory_order_relaxed); }
-  void SetRedrawAgain(bool again) { mRedrawAgain.store(again, std::memory_order_relaxed); }
+  // Redraw-again on; it reaches dirty at the next paint's hand-over.
+  void SetRedrawAgain() { mFlags.Set(RedrawFlags::kAgain); }
 
   int32_t mTextEntryLength = 7;
   ITextStyle mText;
@@ -112,10 +119,9 @@ class IControl : public IEditorControl {
   std::atomic<double> mValue{0.0};
   std::atomic<double> mDefaultValue{-1.0};  // negative: never shown a value
   double mClampLo = 0.0, mClampHi = 1.0;
-  std::atomic<bool> mDirty{true};
+  RedrawFlags mFlags{RedrawFlags::kDirty};  // dirty and redraw-again
   std::atomic<bool> mHide{false};
   bool mGrayed = false;
-  std::atomic<bool> mRedrawAgain{false};
   bool mDisablePrompt = true;
   bool mDblAsSingleClick = false;
   bool mMOWhenGrayed = false;

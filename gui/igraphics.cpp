@@ -20,7 +20,11 @@ IGraphics::IGraphics(IPlugBase* plug, int32_t width, int32_t height, int32_t fps
       bitmapCache_(bitmaps ? bitmaps : &ProcessBitmapCache()),
       fontCache_(fonts ? fonts : &ProcessFontCache()) {}
 
-IGraphics::~IGraphics() { DeleteControls(); }
+IGraphics::~IGraphics() {
+  // The host would keep the parameter touched: an editor deleted in a drag ends its gesture.
+  EndMouseGesture();
+  DeleteControls();
+}
 
 void IGraphics::DeleteControls() { controls_.DeleteAll(); }
 
@@ -100,7 +104,7 @@ bool IGraphics::CollectDirtyRect(IRectangle& rect) {
     IControl* control = controls_.Get(i);
     if (!control->IsDirty()) continue;
     dirty = true;
-    rect = rect.Union(control->GetRECT());
+    rect = rect.Union(control->GetDrawnRECT());
   }
   return dirty;
 }
@@ -110,7 +114,9 @@ bool IGraphics::Draw(const IRectangle& rect) {
   drawClip_ = rect;
   for (int32_t i = 0; i < n; ++i) {
     IControl* control = controls_.Get(i);
-    const IRectangle& c = control->GetRECT();
+    // Where it draws, text beyond its rectangle included: an exposure of just that part must
+    // draw it again over the background it repainted.
+    const IRectangle c = control->GetDrawnRECT();
     // Overlap in the editor's sense: r.right >= c.left, r.left < c.right and likewise vertically.
     const bool overlaps = rect.Overlaps(c);
     if (overlaps && !control->IsHidden()) control->Draw(*this);
@@ -155,20 +161,50 @@ bool IGraphics::DrawBitmapFrame(const IBitmapStrip& strip, const IRectangle& des
   return BlitBitmap(strip, dest, x, y, blend);
 }
 
+namespace {
+unsigned int TextFormat(const ITextStyle& style) {
+  unsigned int format = LICE_DT_NOCLIP;
+  if (style.mColor.A != 255) format |= LICE_TEXT_COLOR_ALPHA;
+  if (style.mAlign == ITextStyle::kAlignCenter) format |= LICE_DT_CENTER;
+  if (style.mAlign == ITextStyle::kAlignFar) format |= LICE_DT_RIGHT;
+  return format;
+}
+
+// The text's width and height as the font measures it.
+void MeasureWith(LICE_IFont& font, const char* text, unsigned int format, int32_t* w, int32_t* h) {
+  LICE_Rect extent = {0, 0, 0, 0};
+  font.DrawText(nullptr, text, -1, &extent, format | LICE_DT_CALCRECT);
+  *w = extent.right - extent.left, *h = extent.bottom - extent.top;
+}
+}  // namespace
+
+IRectangle IGraphics::TextArea(ITextStyle& style, const char* text, const IRectangle& rect) {
+  if (!text || !*text) return rect;
+  LICE_IFont* font = style.mCached ? style.mCached : GetCachedFont(style);
+  if (!font) return rect;
+  int32_t w = 0, h = 0;
+  MeasureWith(*font, text, TextFormat(style), &w, &h);
+  if (w <= 0 || h <= 0) return rect;
+  // From the rectangle's top; across by the alignment, as the font places it (the centred
+  // offset truncated toward zero).
+  const int64_t room = static_cast<int64_t>(rect.R) - rect.L;
+  int64_t left = rect.L;
+  if (style.mAlign == ITextStyle::kAlignCenter) left = rect.L + (room - w) / 2;
+  if (style.mAlign == ITextStyle::kAlignFar) left = static_cast<int64_t>(rect.R) - w;
+  const IRectangle placed(static_cast<int32_t>(left), rect.T, static_cast<int32_t>(left + w), rect.T + h);
+  return rect.Union(placed);
+}
+
 bool IGraphics::DrawText(ITextStyle& style, const char* text, IRectangle& rect, bool measure) {
   if (!text || !*text) return true;
   LICE_IFont* font = style.mCached ? style.mCached : GetCachedFont(style);
   if (!font) return false;
   font->SetTextColor(style.mColor.ToRaster());
-  unsigned int format = LICE_DT_NOCLIP;
-  if (style.mColor.A != 255) format |= LICE_TEXT_COLOR_ALPHA;
-  if (style.mAlign == ITextStyle::kAlignCenter) format |= LICE_DT_CENTER;
-  if (style.mAlign == ITextStyle::kAlignFar) format |= LICE_DT_RIGHT;
+  const unsigned int format = TextFormat(style);
 
   if (measure) {
-    LICE_Rect extent = {0, 0, 0, 0};
-    font->DrawText(nullptr, text, -1, &extent, format | LICE_DT_CALCRECT);
-    const int32_t w = extent.right - extent.left, h = extent.bottom - extent.top;
+    int32_t w = 0, h = 0;
+    MeasureWith(*font, text, format, &w, &h);
     rect.B = rect.T + h;
     switch (style.mAlign) {
       case ITextStyle::kAlignNear: rect.R = rect.L + w; break;
@@ -184,9 +220,10 @@ bool IGraphics::DrawText(ITextStyle& style, const char* text, IRectangle& rect, 
 
   // Text is drawn only where it meets the draw clip, and through a view of just that part of
   // the drawing bitmap: a control redrawn on every tick must not blend its anti-aliased edges
-  // over themselves outside the area whose background was just redrawn.
+  // over themselves outside the area whose background was just redrawn. Where it meets the clip
+  // is where it really reaches: its descenders below a low rectangle count.
   if (!drawBitmap_) return true;
-  const IRectangle clip = rect.Intersect(drawClip_);
+  const IRectangle clip = TextArea(style, text, rect).Intersect(drawClip_);
   if (clip.Empty()) return true;
   const int32_t left = drawClip_.L > 0 ? drawClip_.L : 0, top = drawClip_.T > 0 ? drawClip_.T : 0;
   SubBitmap view(*drawBitmap_, left, top, drawClip_.R, drawClip_.B);

@@ -19,10 +19,12 @@
 #include <memory>
 
 #include "core/editor.h"
+#include "core/grow_string.h"
 #include "core/ptr_array.h"
 #include "gui/bitmap_cache.h"
 #include "gui/font_cache.h"
 #include "gui/gesture_record.h"
+#include "gui/iargb.h"
 #include "gui/ibitmap_strip.h"
 #include "gui/iblend_setting.h"
 #include "gui/icontrol.h"
@@ -46,35 +48,57 @@ class IGraphics : public IEditor {
   // [UI thread] fps 0 or less means 25. Null caches mean the process-wide ones.
   IGraphics(IPlugBase* plug, int32_t width, int32_t height, int32_t fps = 0, IBitmapCache* bitmaps = nullptr,
             IFontCache* fonts = nullptr);
-  // [UI thread] Deletes the controls from the last to the first, then the drawing bitmaps.
+  // [UI thread] Ends a gesture still open, deletes the controls from the last to the first,
+  // then the drawing bitmaps.
   ~IGraphics() override;
   IGraphics(const IGraphics&) = delete;
   IGraphics& operator=(const IGraphics&) = delete;
 
-  // ---- What the subclass provides [UI thread] -------------------------------------------------
+  // ---- What the subclass provides [UI thread], in the editor's slot order ----------------------
   // Copies rect of the drawing bitmap to the window; ends the paint.
   virtual bool PaintScreen(const IRectangle& rect) = 0;
+  // Text measured into rect (see DrawText).
+  virtual bool MeasureText(ITextStyle& style, const char* text, IRectangle& rect) {
+    return DrawText(style, text, rect, true);
+  }
+  // The open text entry closes at the next tick without taking its text; nothing when none is open.
+  virtual void CancelTextEntry() = 0;
+  // Base resize: deletes every control (the caller adds them again), remakes the drawing
+  // bitmaps and asks the plug-in to resize its editor.
+  virtual void Resize(int32_t width, int32_t height);
+  virtual bool IsWindowOpen() { return GetWindow() != nullptr; }
+  virtual const char* GetDescription() { return ""; }
+  // A modal message box of the given Windows type (MB_...); the button the user pressed (ID...).
+  virtual int32_t ShowMessageBox(const char* text, const char* caption, uint32_t type) = 0;
   // The menu holding the chosen item (its chosen index set), or null when nothing was chosen.
   // Releases the mouse capture first (a modal menu swallows the mouse-up).
   virtual IPopupMenu* ShowPopupMenu(IPopupMenu* menu, const IRectangle& rect) = 0;
   virtual void ShowTextEntry(IControl* control, const ITextStyle& style, const IRectangle& rect, const char* text,
                              IParameter* param) = 0;
+  // The folders of the host's program and of the plug-in's module (with their last separator),
+  // the desktop and the user's local application data.
+  virtual void HostFolder(GrowString* out) = 0;
+  virtual void PluginFolder(GrowString* out) = 0;
+  virtual void DesktopFolder(GrowString* out) = 0;
+  virtual void AppDataFolder(GrowString* out) = 0;
+  // Action 1 saves, any other opens. On OK the file name becomes the chosen path and the folder
+  // its folder (an empty folder starts at the desktop); on cancel, or without a window, the file
+  // name becomes empty. extensions: blank-separated, without dots.
+  virtual void AskForFile(GrowString* fileName, int32_t action, GrowString* folder, const char* extensions) = 0;
+  // False without a window or when the dialog is cancelled; on OK the colour's red, green and
+  // blue are the user's, its alpha is kept.
+  virtual bool AskForColour(IArgb* colour, const char* prompt) = 0;
+  // Opens url in the system's browser after the user confirmed (when a confirmation text is
+  // given); false when the user said no, or, after the error text (when given) was shown, when
+  // there is no connection or the page did not open.
+  virtual bool OpenURL(const char* url, const char* caption, const char* confirmation, const char* error) = 0;
   virtual void* GetWindow() = 0;
-  virtual bool IsWindowOpen() { return GetWindow() != nullptr; }
-  virtual const char* GetDescription() { return ""; }
   virtual void HideMouseCursor() {}
   virtual void ShowMouseCursor() {}
   // A new bitmap of the resource, or null (the caller caches it).
   virtual LICE_IBitmap* LoadBitmapResource(int32_t resourceId, const char* fileName) = 0;
   // How a control asks for a value: a display-text menu or an edit box (the window layer's).
   virtual void PromptForValue(IControl* /*control*/, IParameter* /*param*/, const IRectangle& /*rect*/) {}
-  // Base resize: deletes every control (the caller adds them again), remakes the drawing
-  // bitmaps and asks the plug-in to resize its editor.
-  virtual void Resize(int32_t width, int32_t height);
-  // Text measured into rect (see DrawText).
-  virtual bool MeasureText(ITextStyle& style, const char* text, IRectangle& rect) {
-    return DrawText(style, text, rect, true);
-  }
 
   // ---- The editor interface (core/editor.h) ---------------------------------------------------
   // [any thread; no allocation] A plain value of a parameter that does not exist does nothing.
@@ -88,6 +112,9 @@ class IGraphics : public IEditor {
   int32_t Width() const override { return width_; }
   int32_t Height() const override { return height_; }
   void SetViewContainer(IHostViewContainer* container) override { viewContainer_ = container; }
+  // [UI thread] From the plug-in's destructor: nothing calls the plug-in from here on (a gesture
+  // still open is forgotten, not ended).
+  void ForgetPlug() override { plug_ = nullptr; }
 
   // ---- Controls [UI thread] -------------------------------------------------------------------
   // Appends and takes ownership; the control's index, or -1 (the control deleted) when the list
@@ -98,12 +125,13 @@ class IGraphics : public IEditor {
   int32_t GetNControls() const { return controls_.GetSize(); }
   // Marks every control dirty, pushing nothing (when the window opens).
   void MarkAllControlsDirty();
-  // [UI thread, timer] The union of the dirty controls' rectangles into rect (passed empty);
-  // true when any control is dirty, hidden ones and empty rectangles included.
+  // [UI thread, timer] The union of where the dirty controls draw (IControl::GetDrawnRECT) into
+  // rect (passed empty); true when any control is dirty, hidden ones and empty rectangles
+  // included.
   bool CollectDirtyRect(IRectangle& rect);
-  // [UI thread, paint] Draws every visible control overlapping rect, clipped to it, marks drawn
-  // those it drew (and those with empty rectangles or hidden within rect; the others stay dirty
-  // for the next tick) and paints rect to the screen.
+  // [UI thread, paint] Draws every visible control whose drawing reaches into rect, clipped to
+  // it, marks drawn those it drew (and those with empty rectangles or hidden within rect; the
+  // others stay dirty for the next tick) and paints rect to the screen.
   bool Draw(const IRectangle& rect);
 
   // ---- Drawing primitives [UI thread, paint] --------------------------------------------------
@@ -113,9 +141,15 @@ class IGraphics : public IEditor {
                   const IBlendSetting* blend);
   // Frame (from 1) of the strip into dest.
   bool DrawBitmapFrame(const IBitmapStrip& strip, const IRectangle& dest, int32_t frame, const IBlendSetting* blend);
-  // Draws text within rect, clipped to the draw clip (nothing where rect misses it), or with
-  // measure sets rect to the text's extent by the style's alignment. False without a font.
+  // Draws text within rect, clipped to the draw clip (nothing where the text misses it; see
+  // TextArea), or with measure sets rect to the text's extent by the style's alignment. False
+  // without a font.
   bool DrawText(ITextStyle& style, const char* text, IRectangle& rect, bool measure = false);
+  // [UI thread; may make the font] What text drawn into rect covers: rect and, as text is not
+  // clipped to it, the text's extent placed as the font places it (from rect's top, by the
+  // style's alignment), which reaches below a rectangle lower than the font's line or beside
+  // one narrower than the text. rect alone without text or a font.
+  IRectangle TextArea(ITextStyle& style, const char* text, const IRectangle& rect);
 
   // ---- Bitmaps and fonts [UI thread; may allocate] --------------------------------------------
   // The cached image, or one loaded now and cached; a missing image gives a strip without a
@@ -139,6 +173,11 @@ class IGraphics : public IEditor {
   bool OnKeyDown(int32_t x, int32_t y, int32_t key);
   // Forgets the captured control (before a modal menu).
   void ReleaseMouseCapture();
+  // The window lost the mouse without a mouse-up (another window took it; the window is going):
+  // the captured control is let go and the host hears the end of the gesture it held open.
+  // Nothing when no control holds the mouse: the editor let it go itself (a modal menu took it
+  // and the gesture ends when the menu has answered).
+  void OnMouseCaptureLost();
 
   // ---- State ------------------------------------------------------------------------------------
   IPlugBase* GetPlug() const { return plug_; }
@@ -152,6 +191,11 @@ class IGraphics : public IEditor {
   bool IsGestureOpen() const { return gestures_.IsOpen(); }
   IBitmapCache& BitmapCache() const { return *bitmapCache_; }
   IFontCache& FontCache() const { return *fontCache_; }
+
+ protected:
+  // [UI thread] The window closes or the editor goes: the captured control is let go and an open
+  // gesture ends (when the window closes in a drag, or the host closes the editor).
+  void EndMouseGesture();
 
  private:
   int32_t HitTest(int32_t x, int32_t y) const;

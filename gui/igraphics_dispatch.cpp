@@ -1,8 +1,9 @@
 // IGraphics: mouse and key dispatch, capture, and the host's gestures and click interception.
 //
 // Gestures are balanced through one record: a begin at the mouse-down of a bound control, its
-// end at the mouse-up, or as soon as the control's handler gave up the capture (a modal popup
-// menu swallows the mouse-up). A click the host took (VST3 context menu, AAX) opens none, so its
+// end at the mouse-up, as soon as the control's handler gave up the capture (a modal popup
+// menu swallows the mouse-up), or when the mouse is lost without a mouse-up (the capture taken
+// by another window, the window closed, the editor deleted). A click the host took (VST3 context menu, AAX) opens none, so its
 // mouse-up ends none; a double-click and a wheel turn are a gesture of their own.
 #include <cstdio>
 
@@ -20,6 +21,16 @@ int32_t IGraphics::HitTest(int32_t x, int32_t y) const {
 }
 
 void IGraphics::ReleaseMouseCapture() { mouseCapture_ = mouseX_ = mouseY_ = -1; }
+
+void IGraphics::OnMouseCaptureLost() {
+  if (mouseCapture_ < 0) return;
+  EndMouseGesture();
+}
+
+void IGraphics::EndMouseGesture() {
+  ReleaseMouseCapture();
+  gestures_.End(plug_);
+}
 
 bool IGraphics::HostTookClick(int32_t paramIdx, const IMouseModifiers& mod) {
   uint32_t modifiers = (mod.S ? 1u : 0u) | (mod.A ? 4u : 0u) | (mod.C ? 8u : 0u) | (mod.R ? 16u : 0u);

@@ -1,6 +1,10 @@
 // IGraphicsHeadless: the windowless editor.
 #include "gui/igraphics_headless.h"
 
+namespace {
+std::string Text(const char* text) { return text ? text : ""; }
+}  // namespace
+
 bool IGraphicsHeadless::Tick() {
   IRectangle rect;
   if (!CollectDirtyRect(rect)) return false;
@@ -41,4 +45,59 @@ void* IGraphicsHeadless::OpenWindow(void* parentWindow) {
   window_ = this;
   MarkAllControlsDirty();
   return window_;
+}
+
+void IGraphicsHeadless::CloseWindow() {
+  // Tests drive the mouse without opening a window: a gesture ends whether or not one is open.
+  EndMouseGesture();
+  window_ = nullptr;
+}
+
+// ---- Dialogs ------------------------------------------------------------------------------------
+
+void IGraphicsHeadless::CancelTextEntry() { dialogs.push_back("CancelTextEntry"); }
+
+int32_t IGraphicsHeadless::ShowMessageBox(const char* text, const char* caption, uint32_t type) {
+  dialogs.push_back("ShowMessageBox " + Text(text) + "|" + Text(caption) + "|" + std::to_string(type));
+  return messageBoxAnswer;
+}
+
+void IGraphicsHeadless::HostFolder(GrowString* out) {
+  dialogs.push_back("HostFolder");
+  if (out) out->Set(hostFolder.c_str());
+}
+
+void IGraphicsHeadless::PluginFolder(GrowString* out) {
+  dialogs.push_back("PluginFolder");
+  if (out) out->Set(pluginFolder.c_str());
+}
+
+void IGraphicsHeadless::DesktopFolder(GrowString* out) {
+  dialogs.push_back("DesktopFolder");
+  if (out) out->Set(desktopFolder.c_str());
+}
+
+void IGraphicsHeadless::AppDataFolder(GrowString* out) {
+  dialogs.push_back("AppDataFolder");
+  if (out) out->Set(appDataFolder.c_str());
+}
+
+void IGraphicsHeadless::AskForFile(GrowString* fileName, int32_t action, GrowString* folder, const char* extensions) {
+  dialogs.push_back("AskForFile " + std::to_string(action) + "|" + Text(extensions));
+  if (!fileName) return;
+  fileName->Set(fileAnswer.c_str());
+  if (folder && !fileAnswer.empty()) folder->Set(folderAnswer.c_str());
+}
+
+bool IGraphicsHeadless::AskForColour(IArgb* colour, const char* prompt) {
+  dialogs.push_back("AskForColour " + Text(prompt));
+  if (!colour || !colourAnswered) return false;
+  colour->R = colourAnswer.R, colour->G = colourAnswer.G, colour->B = colourAnswer.B;
+  return true;
+}
+
+bool IGraphicsHeadless::OpenURL(const char* url, const char* caption, const char* /*confirmation*/,
+                                const char* /*error*/) {
+  dialogs.push_back("OpenURL " + Text(url) + "|" + Text(caption));
+  return urlOpened;
 }

@@ -117,6 +117,8 @@ void* IGraphicsWin::OpenWindow(void* parentWindow) {
 
 void IGraphicsWin::CloseWindow() {
   if (!window_) return;
+  // The host hears the end of a drag's gesture before the window goes.
+  EndMouseGesture();
   if (entryWindow_) CloseTextEntry();
   HWND window = window_;
   DestroyWindow(window);  // its WM_NCDESTROY forgets it
@@ -130,6 +132,7 @@ void IGraphicsWin::CloseWindow() {
 
 void IGraphicsWin::ForgetWindow() {
   if (!window_) return;
+  EndMouseGesture();  // destroyed with the host's window in a drag
   // The entry was the window's child and is gone with it; its font and fields are ours.
   if (entryFont_) DeleteObject(entryFont_);
   entryFont_ = nullptr;
@@ -383,8 +386,14 @@ LRESULT IGraphicsWinProcs::Handle(IGraphicsWin& g, HWND window, UINT message, WP
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
     case WM_MBUTTONUP:  // the middle button's press captured the mouse too
-      ReleaseCapture();
+      // The editor first: releasing the capture before would read as a capture lost mid-drag.
       g.OnMouseUp(x, y, ModifiersOf(wParam));
+      ReleaseCapture();
+      return 0;
+
+    case WM_CAPTURECHANGED:
+      // Another window took the mouse, or the capture went without a mouse-up.
+      if (reinterpret_cast<HWND>(lParam) != window) g.OnMouseCaptureLost();
       return 0;
 
     case WM_LBUTTONDBLCLK:

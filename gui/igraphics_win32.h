@@ -6,7 +6,9 @@
 //
 // The window class is registered once per process by the first window opened and unregistered
 // when the last one closes. A host that destroys its parent window without closing the editor
-// leaves no dead handle behind: the editor forgets its window when it is destroyed.
+// leaves no dead handle behind: the editor forgets its window when it is destroyed. A drag that
+// loses the mouse without a mouse-up (another window takes the capture, the window closes or is
+// destroyed) ends its gesture then, so the host never keeps a parameter touched.
 // UI thread only (the thread that owns the window). Windows' headers stay out of this one.
 //
 // Sources: igraphics_win32.cpp (window, timer, paint, mouse, keys), igraphics_win32_prompts.cpp
@@ -37,7 +39,7 @@ class IGraphicsWin : public IGraphics {
   // process font cache gets the system font factory when it has none yet.
   IGraphicsWin(IPlugBase* plug, int32_t width, int32_t height, int32_t fps = 0, IBitmapCache* bitmaps = nullptr,
                IFontCache* fonts = nullptr);
-  // Closes the window first.
+  // Closes the window first (ending a gesture still open).
   ~IGraphicsWin() override;
 
   // The module whose window class, child windows and image resources the editor uses (the
@@ -49,7 +51,8 @@ class IGraphicsWin : public IGraphics {
   // A child of parent, or null when it cannot be made. An editor whose window is open moves it
   // to the new parent at the same offset and size.
   void* OpenWindow(void* parentWindow) override;
-  // Nothing when no window is open; an open text entry goes with the window.
+  // Nothing when no window is open; a gesture still open ends first, an open text entry goes
+  // with the window.
   void CloseWindow() override;
   void* GetWindow() override { return window_; }
   bool IsWindowOpen() override { return window_ != nullptr; }
@@ -68,18 +71,18 @@ class IGraphicsWin : public IGraphics {
   void ShowTextEntry(IControl* control, const ITextStyle& style, const IRectangle& rect, const char* text,
                      IParameter* param) override;
   // The next tick closes an open entry without taking its text.
-  void CancelTextEntry() { entry_.FocusLost(); }
-  int32_t ShowMessageBox(const char* text, const char* caption, uint32_t type);
-  // False without a window or when the dialog is cancelled; alpha is kept.
-  bool AskForColour(IArgb* colour, const char* prompt);
-  // Action 1 saves, any other opens. On OK the file name becomes the chosen path and the folder
-  // its folder; on cancel the file name becomes empty. Both are cut to 255 characters.
-  void AskForFile(GrowString* fileName, int32_t action, GrowString* folder, const char* extensions);
-  bool OpenURL(const char* url, const char* caption, const char* confirmation, const char* error);
-  void HostFolder(GrowString* out);
-  void PluginFolder(GrowString* out);
-  void DesktopFolder(GrowString* out);
-  void AppDataFolder(GrowString* out);
+  void CancelTextEntry() override;
+  // Owned by the host's main window.
+  int32_t ShowMessageBox(const char* text, const char* caption, uint32_t type) override;
+  bool AskForColour(IArgb* colour, const char* prompt) override;
+  // The file name and the folder are cut to 255 characters.
+  void AskForFile(GrowString* fileName, int32_t action, GrowString* folder, const char* extensions) override;
+  // The questions and the error are message boxes owned by the editor's window.
+  bool OpenURL(const char* url, const char* caption, const char* confirmation, const char* error) override;
+  void HostFolder(GrowString* out) override;
+  void PluginFolder(GrowString* out) override;
+  void DesktopFolder(GrowString* out) override;
+  void AppDataFolder(GrowString* out) override;
 
   // The host's top-level window, or null (found from the parent, else by class name).
   void* GetMainWindow();

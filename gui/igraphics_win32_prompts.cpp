@@ -13,6 +13,7 @@
 #include "core/text.h"
 #include "gui/igraphics_win32_procs.h"
 #include "gui/ipopup_menu.h"
+#include "gui/open_url.h"
 #include "gui/prompt_for_value.h"
 #include "gui/win_file_dialog_text.h"
 
@@ -118,6 +119,11 @@ void IGraphicsWin::ShowTextEntry(IControl* control, const ITextStyle& style, con
   editControl_ = control;
   editParam_ = param;
   entry_.Opened();
+}
+
+void IGraphicsWin::CancelTextEntry() {
+  // A state left at cancel with no entry would close the next one at its first tick.
+  if (entryWindow_) entry_.FocusLost();
 }
 
 void IGraphicsWin::CommitTextEntry() {
@@ -279,15 +285,33 @@ void IGraphicsWin::AskForFile(GrowString* fileName, int32_t action, GrowString* 
   fileName->Set(file);
 }
 
-bool IGraphicsWin::OpenURL(const char* url, const char* caption, const char* confirmation, const char* error) {
-  if (confirmation && MessageBoxA(window_, confirmation, caption, MB_YESNO) != IDYES) return false;
-  DWORD state = 0;
-  if (InternetGetConnectedState(&state, 0) &&
-      reinterpret_cast<INT_PTR>(ShellExecuteA(window_, "open", url, nullptr, nullptr, SW_SHOWNORMAL)) > 32) {
-    return true;
+namespace {
+static_assert(IUrlOpenerSystem::kOk == MB_OK && IUrlOpenerSystem::kYesNo == MB_YESNO && IUrlOpenerSystem::kYes == IDYES,
+              "the opener's decisions use the Windows values");
+
+// The system the web-page opener's decisions act through, its boxes owned by the editor's window.
+class WinUrlOpener : public IUrlOpenerSystem {
+ public:
+  explicit WinUrlOpener(HWND owner) : owner_(owner) {}
+  int32_t ShowBox(const char* text, const char* caption, uint32_t type) override {
+    return MessageBoxA(owner_, text, caption, type);
   }
-  if (error) MessageBoxA(window_, error, caption, MB_OK);
-  return false;
+  bool IsConnected() override {
+    DWORD state = 0;
+    return InternetGetConnectedState(&state, 0) != FALSE;
+  }
+  intptr_t OpenInShell(const char* url) override {
+    return reinterpret_cast<INT_PTR>(ShellExecuteA(owner_, "open", url, nullptr, nullptr, SW_SHOWNORMAL));
+  }
+
+ private:
+  HWND owner_;
+};
+}  // namespace
+
+bool IGraphicsWin::OpenURL(const char* url, const char* caption, const char* confirmation, const char* error) {
+  WinUrlOpener system(window_);
+  return OpenUrlThrough(system, url, caption, confirmation, error);
 }
 
 // ---- Folders -------------------------------------------------------------------------------------------

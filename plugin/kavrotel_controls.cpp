@@ -24,15 +24,27 @@ void IKnobMultiControlText::OnMouseDown(int32_t x, int32_t y, const IMouseModifi
   if (mTextRECT.Contains(x, y)) PromptForValueIn(mTextRECT);
 }
 
-bool IKnobMultiControlText::DrawDisplayText(IGraphics& graphics, bool& drawn) {
+bool IKnobMultiControlText::DisplayText(char* text) const {
   const IParameter* param = mPlug ? mPlug->GetParameter(mParamIdx) : nullptr;
   if (!param) return false;
+  param->GetDisplayForHost(param->Value(), false, text, IParameter::kTextCapacity, true);
+  return text[0] != 0;
+}
+
+bool IKnobMultiControlText::DrawDisplayText(IGraphics& graphics, bool& drawn) {
   char text[IParameter::kTextCapacity];
-  param->GetDisplayForHost(param->Value(), false, text, sizeof(text), true);
-  if (!text[0]) return false;
+  if (!DisplayText(text)) return false;
+  mLastTextArea = graphics.TextArea(mText, text, mTextRECT);
   IRectangle rect = mTextRECT;
   drawn = graphics.DrawText(mText, text, rect);
   return true;
+}
+
+IRectangle IKnobMultiControlText::GetDrawnRECT() {
+  IRectangle area = mRECT.Union(mLastTextArea);
+  char text[IParameter::kTextCapacity];
+  if (mGraphics && DisplayText(text)) area = area.Union(mGraphics->TextArea(mText, text, mTextRECT));
+  return area;
 }
 
 bool IKnobMultiControlText::Draw(IGraphics& graphics) {

@@ -24,6 +24,9 @@ class IKnobMultiControlText : public IKnobControl {
   // Frame trunc(value + 1) of the strip in the picture rectangle, then the value's display text
   // in the text rectangle: DrawText's result, or true when there is no text.
   bool Draw(IGraphics& graphics) override;
+  // The rectangle, with the text's real extent (Verdana 18 reaches below the 16-pixel text
+  // rectangle) and that of the text drawn last, which a change of text must erase.
+  IRectangle GetDrawnRECT() override;
 
   const IRectangle& GetTextRECT() const { return mTextRECT; }
   const IRectangle& GetPictureRECT() const { return mPictureRECT; }
@@ -32,8 +35,12 @@ class IKnobMultiControlText : public IKnobControl {
  protected:
   // The value's display text; false when it has none.
   bool DrawDisplayText(IGraphics& graphics, bool& drawn);
+  // The parameter's display text now into text (capacity IParameter::kTextCapacity); false
+  // without a parameter or a text.
+  bool DisplayText(char* text) const;
 
   IRectangle mTextRECT;
+  IRectangle mLastTextArea;  // where the text drawn last reached [UI thread]
   IRectangle mPictureRECT;
   IBitmapStrip mBitmap;
 };

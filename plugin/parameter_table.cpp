@@ -21,10 +21,3 @@ const ParameterRecipe kParameterRecipes[kParamCount] = {
     {"DjentTone2", ParamKind::Double, 50.4, 0.1, 100, 1, 0, {}},
     {"PedalBypass", ParamKind::Bool, 0, 0, 1, 1, 0, {}},
 };
-
-const int kDeclarationOrder[kParamCount] = {
-    kParamGain,     kParamThreshold,     kParamPreamp,   kParamCabinetModel, kParamBass,
-    kParamMid,      kParamTreble,        kParamPresence, kParamDepth,        kParamMaster,
-    kParamInput,    kParamHighpass,      kParamLowpass,  kParamCabinetSwitch, kParamPedal,
-    kParamDjentGain, kParamDjentTone,    kParamDjentTone2, kParamPedalBypass,
-};

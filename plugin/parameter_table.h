@@ -44,6 +44,3 @@ constexpr double kDoubleStep = 0.01;
 constexpr const char* kDoubleLabel = "%";
 
 extern const ParameterRecipe kParameterRecipes[kParamCount];
-
-// The order in which the constructor declares them, interleaved with the editor's controls.
-extern const int kDeclarationOrder[kParamCount];

@@ -215,12 +215,25 @@ TEST_F(ControlsTest, DirtyFlagsOfEachKindOfChange) {
   }
 }
 
+// An opaque white picture over black: greyed, a quarter of it shows; ungreyed, all of it.
 TEST_F(ControlsTest, GreyedControlsDrawAtAQuarterWeight) {
-  auto* c = Add(new ProbeControl(&f.plug, {0, 0, 10, 10}));
-  c->SetGrayed(true);
+  f.loader.images[5] = {10, 10, 0xFFFFFFFFu};
+  auto* c = Add(new IBitmapControl(&f.plug, {0, 0, 10, 10}, -1, f.editor->LoadBitmapStrip(5, "white.png")));
+  for (bool grayed : {true, false, true}) {
+    c->SetGrayed(grayed);
+    f.FillDrawBitmap(0xFF000000u);
+    f.editor->Draw(IRectangle(0, 0, 10, 10));
+    const uint32_t pixel = f.Pixel(5, 5);
+    for (int shift : {0, 8, 16}) {
+      const int channel = static_cast<int>(pixel >> shift & 0xFF);
+      if (grayed) {
+        EXPECT_NEAR(channel, 64, 1) << "greyed";  // 255 x 0.25
+      } else {
+        EXPECT_EQ(channel, 255) << "ungreyed";
+      }
+    }
+  }
   EXPECT_EQ(c->GetBlend().mWeight, 0.25f);
-  c->SetGrayed(false);
-  EXPECT_EQ(c->GetBlend().mWeight, 1.0f);
 }
 
 TEST_F(ControlsTest, HitTestEdgesAndEmptyTargets) {

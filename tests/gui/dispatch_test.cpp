@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <memory>
 #include <sstream>
 
 #include "gui/controls.h"
@@ -23,12 +24,15 @@ class DispatchTest : public ::testing::Test {
     menu->onDown = [this] {
       menu->ShowValue(0.0);
       f.editor->ShowPopupMenu(nullptr, menu->GetRECT());
+      // The menu's loop takes the window's capture: no control holds it, so this ends nothing.
+      f.editor->OnMouseCaptureLost();
       menu->SetValueFromPrompt(1.0);
     };
     for (ProbeControl* c : {background, knob, cover, menu}) f.editor->AddControl(c);
   }
   // Runs a script of events: "d x y" down (left), "r x y" right down, "u x y" up, "m x y" drag,
-  // "c x y" double-click, "w x y n" wheel.
+  // "c x y" double-click, "w x y n" wheel, "l x y" the capture lost (x, y unused), "x x y" the
+  // window closed (x, y unused).
   void Run(const std::string& script) {
     std::istringstream in(script);
     std::string op;
@@ -41,6 +45,8 @@ class DispatchTest : public ::testing::Test {
       if (op == "u" || op == "R") f.editor->OnMouseUp(x, y, mod);
       if (op == "m") f.editor->OnMouseDrag(x, y, mod);
       if (op == "c") f.editor->OnMouseDblClick(x, y, mod);
+      if (op == "l") f.editor->OnMouseCaptureLost();
+      if (op == "x") f.editor->CloseWindow();
       if (op == "w") {
         in >> n;
         f.editor->OnMouseWheel(x, y, IMouseModifiers(), n);
@@ -107,11 +113,25 @@ TEST_F(DispatchTest, DoubleClickAsClickCapturesAndTellsTheWindow) {
 }
 
 TEST_F(DispatchTest, KeysAndMouseOverAreNotHandled) {
-  EXPECT_FALSE(f.editor->OnKeyDown(150, 80, KEY_ALPHA_A));  // the background
-  EXPECT_FALSE(f.editor->OnKeyDown(20, 20, KEY_SPACE));     // a control that takes no keys
-  EXPECT_FALSE(f.editor->OnKeyDown(500, 500, KEY_SPACE));   // nothing
+  EXPECT_FALSE(f.editor->OnKeyDown(150, 80, KEY_ALPHA_A));  // the background is not asked
+  EXPECT_TRUE(background->events.empty());
+  EXPECT_FALSE(f.editor->OnKeyDown(20, 20, KEY_SPACE));  // the knob is asked and declines
+  EXPECT_EQ(knob->events, (std::vector<std::string>{"key " + std::to_string(KEY_SPACE)}));
+  knob->takesKeys = true;
+  EXPECT_TRUE(f.editor->OnKeyDown(20, 20, KEY_SPACE));  // its answer is the editor's
+  EXPECT_FALSE(f.editor->OnKeyDown(500, 500, KEY_SPACE));  // nothing there
+  f.editor->OnMouseDown(20, 20, IMouseModifiers(true, false));
+  EXPECT_TRUE(f.editor->OnKeyDown(150, 80, KEY_ALPHA_A));  // the captured control, wherever the mouse is
+  f.editor->OnMouseUp(20, 20, IMouseModifiers(true, false));
+  for (ProbeControl* p : {background, knob, cover, menu}) p->events.clear();
+
+  // Mouse-over handling is off: no control hears of the mouse passing over it.
   EXPECT_FALSE(f.editor->OnMouseOver(20, 20, IMouseModifiers()));
+  EXPECT_FALSE(f.editor->OnMouseOver(50, 50, IMouseModifiers()));
+  for (ProbeControl* p : {background, knob, cover, menu}) EXPECT_TRUE(p->events.empty());
+  // Leaving the editor tells every control, once.
   f.editor->OnMouseOut();
+  for (ProbeControl* p : {background, knob, cover, menu}) EXPECT_EQ(p->events, (std::vector<std::string>{"out"}));
 }
 
 // ---- Gestures ----------------------------------------------------------------------------------
@@ -181,12 +201,50 @@ INSTANTIATE_TEST_SUITE_P(
         GesturePattern{"wheel in a drag", kVst2, -1, "d 20 20 w 20 20 1 m 20 10 u 20 10", G{"b3", "e3"}, 1},
         GesturePattern{"wheel on unbound", kVst2, -1, "w 50 50 3", G{}, 0},
         GesturePattern{"mouse-up lost", kVst2, -1, "d 20 20 d 20 20 u 20 20", G{"b3", "e3", "b3", "e3"}, 0},
+        GesturePattern{"capture lost in a drag", kVst2, -1, "d 20 20 m 20 10 l 0 0 m 20 5", G{"b3", "e3"}, 0},
+        GesturePattern{"capture lost, then the mouse-up", kVst2, -1, "d 20 20 l 0 0 u 20 20", G{"b3", "e3"}, 0},
+        GesturePattern{"capture lost after the mouse-up", kVst2, -1, "d 20 20 u 20 20 l 0 0", G{"b3", "e3"}, 0},
+        GesturePattern{"window closed in a drag", kVst2, -1, "d 20 20 m 20 10 x 0 0", G{"b3", "e3"}, 0},
         GesturePattern{"stray mouse-up", kVst2, -1, "u 500 500", G{}, 0}),
     [](const ::testing::TestParamInfo<GesturePattern>& info) {
       std::string name;
       for (const char* c = info.param.what; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
       return name;
     });
+
+TEST_F(DispatchTest, ALostCaptureLetsTheControlGoAndEndsItsGestureOnce) {
+  Run("d 20 20 m 20 10 l 0 0");
+  EXPECT_EQ(f.editor->GetMouseCapture(), -1);
+  EXPECT_FALSE(f.editor->IsGestureOpen());
+  Run("m 20 5 l 0 0");  // no drag without the capture; a second loss ends nothing
+  EXPECT_EQ(knob->events, (std::vector<std::string>{"down", "drag 0 -10"}));
+  EXPECT_EQ(f.plug.Gestures(), (std::vector<std::string>{"b3", "e3"}));
+}
+
+// The editor deleted in a drag (the host closed it without a mouse-up): the host hears the end.
+TEST(EditorLifetimeGestures, AnEditorDeletedInADragEndsItsGesture) {
+  GuiFixture f;
+  f.editor->AddControl(new ProbeControl(&f.plug, {10, 10, 60, 60}, 3));
+  f.editor->OnMouseDown(20, 20, IMouseModifiers(true, false));
+  ASSERT_TRUE(f.editor->IsGestureOpen());
+  f.editor.reset();
+  EXPECT_EQ(f.plug.Gestures(), (std::vector<std::string>{"b3", "e3"}));
+}
+
+// The plug-in destroyed with its editor in a drag: the binding's part is gone by the time the
+// editor is deleted, so the editor must not call it (a call would reach a pure virtual slot).
+TEST(EditorLifetimeGestures, ThePlugInDestroyedInADragIsNotCalledByItsEditor) {
+  IBitmapCache bitmaps;
+  IFontCache fonts;
+  auto plug = std::make_unique<GuiPlug>();
+  auto* editor = new IGraphicsHeadless(plug.get(), 200, 100, 0, &bitmaps, &fonts);
+  editor->AddControl(new ProbeControl(plug.get(), {10, 10, 60, 60}, 3));
+  plug->AttachEditor(editor);
+  editor->OpenWindow(nullptr);
+  editor->OnMouseDown(20, 20, IMouseModifiers(true, false));
+  ASSERT_TRUE(editor->IsGestureOpen());
+  plug.reset();  // deletes the editor with its gesture open
+}
 
 TEST_F(DispatchTest, VST3RightClickAsksTheHostsMenuAndTellsTheKnobNothing) {
   f.plug.SetApi(IPlugBase::kApiVst3);

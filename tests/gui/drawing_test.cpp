@@ -202,7 +202,7 @@ TEST_F(DrawingTest, TextMissingTheDrawClipIsNotDrawnAtAll) {
     return g.DrawText(style, "text", r);
   });
   ASSERT_EQ(f.factory.made.size(), 1u);
-  EXPECT_TRUE(f.factory.made[0]->calls.empty());
+  EXPECT_EQ(f.factory.made[0]->DrawCount(), 0);  // measured where it reaches, not drawn
 }
 
 TEST_F(DrawingTest, WithoutAFontTextReportsFalseAndTheNextDrawTriesAgain) {
@@ -218,3 +218,101 @@ TEST_F(DrawingTest, WithoutAFontTextReportsFalseAndTheNextDrawTriesAgain) {
 }
 
 }  // namespace
+
+// ---- Text reaching beyond its rectangle -------------------------------------------------------
+
+namespace {
+
+// Fills what the paint's clip holds of the drawing bitmap with one colour, as a background does.
+void FillClip(IGraphics& g, uint32_t colour) {
+  LICE_IBitmap* b = g.GetDrawBitmap();
+  const IRectangle& c = g.GetDrawClip();
+  for (int y = c.T; y < c.B && y < b->GetHeight(); ++y)
+    for (int x = c.L; x < c.R && x < b->GetWidth(); ++x) b->GetBits()[y * b->GetRowSpan() + x] = colour;
+}
+
+constexpr uint32_t kBack = 0xFF000001u, kWhite = 0xFFFFFFFFu;
+
+// A control holding only its text's rectangle (as the cabinet's name does), which says where its
+// text really reaches.
+class TextControl : public IControl {
+ public:
+  TextControl(const IRectangle& rect, const ITextStyle& style) : IControl(nullptr, rect) { mText = style; }
+  bool Draw(IGraphics& g) override {
+    ++draws;
+    IRectangle r = mRECT;
+    return g.DrawText(mText, "Tassoven", r);
+  }
+  IRectangle GetDrawnRECT() override { return GetGraphics()->TextArea(mText, "Tassoven", mRECT); }
+  int draws = 0;
+};
+
+}  // namespace
+
+TEST_F(DrawingTest, TextAreaIsTheRectangleAndWhereTheFontPlacesTheText) {
+  f.factory.measureW = 7, f.factory.widthPerChar = true, f.factory.measureH = 22;
+  struct Case {
+    int32_t align;
+    const char* text;
+    IRectangle area;
+  };
+  const IRectangle rect(20, 40, 80, 56);  // 60 x 16
+  const Case cases[] = {
+      {ITextStyle::kAlignNear, "abc", {20, 40, 80, 62}},             // 21 wide: only below
+      {ITextStyle::kAlignCenter, "abc", {20, 40, 80, 62}},
+      {ITextStyle::kAlignNear, "abcdefghijk", {20, 40, 97, 62}},     // 77 wide: beyond the right
+      {ITextStyle::kAlignCenter, "abcdefghijk", {12, 40, 89, 62}},   // 20 + (60 - 77) / 2, toward 0
+      {ITextStyle::kAlignFar, "abcdefghijk", {3, 40, 80, 62}},       // beyond the left
+      {ITextStyle::kAlignCenter, "", rect},                          // no text
+  };
+  for (const Case& c : cases) {
+    ITextStyle style("Verdana", 18, kColorWhite, 0, c.align);
+    EXPECT_EQ(f.editor->TextArea(style, c.text, rect), c.area) << c.align << " " << c.text;
+  }
+  GuiFixture noFont;
+  noFont.factory.fail = true;
+  ITextStyle style;
+  EXPECT_EQ(noFont.editor->TextArea(style, "abc", rect), rect);
+}
+
+// Verdana 18 in a rectangle 16 pixels high, as the amplifier's texts are: the font draws below
+// the rectangle, and an exposure of only that strip repaints the background there, so the text
+// must be drawn there again (a control as large as the editor, as the amplifier picture is).
+TEST_F(DrawingTest, TextReachingBelowItsRectangleIsDrawnAgainWhereAnExposureMeetsOnlyThatPart) {
+  f.factory.measureH = 22, f.factory.placesText = true;  // 30 x 22 from (35, 40)
+  ITextStyle style("Verdana", 18, kColorWhite);
+  f.editor->AddControl(new DrawingControl(IRectangle(0, 0, 200, 100), [&](IGraphics& g) {
+    FillClip(g, kBack);
+    IRectangle r(20, 40, 80, 56);
+    return g.DrawText(style, "Stygra", r);
+  }));
+  f.editor->Draw(IRectangle(0, 0, 200, 100));
+  ASSERT_EQ(f.Pixel(50, 60), kWhite);
+  f.editor->Draw(IRectangle(0, 58, 200, 100));  // the descenders' strip alone
+  EXPECT_EQ(f.Pixel(50, 60), kWhite);
+  EXPECT_EQ(f.Pixel(50, 62), kBack);  // below the text
+  EXPECT_EQ(f.Pixel(30, 60), kBack);  // beside it
+}
+
+// A control whose rectangle is its text's: the dirty union covers where the text reaches, and a
+// paint of only that part draws it.
+TEST_F(DrawingTest, WhereAControlsTextReachesIsInItsDirtyAreaAndItsOverlapTest) {
+  f.factory.measureH = 22, f.factory.placesText = true;
+  ITextStyle style("Verdana", 18, kColorWhite);
+  f.editor->AddControl(new DrawingControl(IRectangle(0, 0, 200, 100), [](IGraphics& g) {
+    FillClip(g, kBack);
+    return true;
+  }));
+  auto* text = new TextControl(IRectangle(20, 40, 80, 56), style);
+  f.editor->AddControl(text);
+  f.editor->Tick();  // everything is new, drawn once
+  IRectangle dirty;
+  text->MarkDirty(false);
+  ASSERT_TRUE(f.editor->CollectDirtyRect(dirty));
+  EXPECT_EQ(dirty, IRectangle(20, 40, 80, 62));
+  f.editor->Tick();
+  const int draws = text->draws;
+  f.editor->Draw(IRectangle(0, 58, 200, 100));
+  EXPECT_EQ(text->draws, draws + 1);
+  EXPECT_EQ(f.Pixel(50, 60), kWhite);
+}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <utility>
 #include <map>
@@ -112,7 +113,10 @@ class FakeImageLoader : public IImageLoader {
 };
 
 // A font that fills the text's rectangle (within the bitmap given) with its text colour and
-// records what it was asked; measuring answers measureW x measureH.
+// records what it was asked; measuring answers measureW x measureH (measureW per character with
+// widthPerChar). With placesText it fills instead the box a real font's text covers: the
+// measured size from the rectangle's top, across by the alignment flags, not clipped to the
+// rectangle.
 class FakeFont : public LICE_IFont {
  public:
   struct DrawCall {
@@ -127,14 +131,22 @@ class FakeFont : public LICE_IFont {
   uint32_t SetEffectColor(uint32_t colour) override { return colour; }
   int SetBkMode(int mode) override { return mode; }
   void SetCombineMode(int, float) override {}
-  int DrawText(LICE_IBitmap* bitmap, const char*, int, LICE_Rect* rect, unsigned int format) override {
+  int DrawText(LICE_IBitmap* bitmap, const char* text, int, LICE_Rect* rect, unsigned int format) override {
     calls.push_back({*rect, format, colour_, (format & LICE_DT_CALCRECT) != 0});
+    const int w = widthPerChar ? measureW * static_cast<int>(std::strlen(text)) : measureW;
     if (format & LICE_DT_CALCRECT) {
-      rect->right = rect->left + measureW, rect->bottom = rect->top + measureH;
+      rect->right = rect->left + w, rect->bottom = rect->top + measureH;
       return measureH;
     }
-    for (int y = rect->top; y < rect->bottom; ++y)
-      for (int x = rect->left; x < rect->right; ++x)
+    LICE_Rect box = *rect;
+    if (placesText) {
+      box.left = (format & LICE_DT_RIGHT)    ? rect->right - w
+                 : (format & LICE_DT_CENTER) ? rect->left + (rect->right - rect->left - w) / 2
+                                             : rect->left;
+      box.right = box.left + w, box.bottom = box.top + measureH;
+    }
+    for (int y = box.top; y < box.bottom; ++y)
+      for (int x = box.left; x < box.right; ++x)
         if (bitmap && x >= 0 && y >= 0 && x < bitmap->GetWidth() && y < bitmap->GetHeight())
           bitmap->GetBits()[y * bitmap->GetRowSpan() + x] = colour_;
     return rect->bottom - rect->top;
@@ -143,9 +155,17 @@ class FakeFont : public LICE_IFont {
   void* GetFontHandle() override { return handle; }
   int GetLineHeight() override { return measureH; }
 
+  // The calls that drew (not those that measured).
+  int DrawCount() const {
+    int n = 0;
+    for (const DrawCall& call : calls) n += !call.measure;
+    return n;
+  }
+
   void* handle = nullptr;
   int fontFlags = 0;
   int measureW = 30, measureH = 14;
+  bool widthPerChar = false, placesText = false;
   std::vector<DrawCall> calls;
 
  private:
@@ -158,12 +178,17 @@ class FakeFontFactory : public IFontFactory {
     requests.push_back(request);
     if (fail) return nullptr;
     auto* font = new FakeFont;
+    font->measureW = measureW, font->measureH = measureH;
+    font->widthPerChar = widthPerChar, font->placesText = placesText;
     font->SetFontHandle(reinterpret_cast<void*>(static_cast<uintptr_t>(requests.size())),
                         LICE_FONT_OWNS_HANDLE | LICE_FONT_NATIVE_OK);
     made.push_back(font);
     return font;
   }
   bool fail = false;
+  // What the fonts it makes start with.
+  int measureW = 30, measureH = 14;
+  bool widthPerChar = false, placesText = false;
   std::vector<IFontRequest> requests;
   std::vector<FakeFont*> made;  // owned by the cache
 };
@@ -238,10 +263,17 @@ class ProbeControl : public IControl {
     events.push_back("wheel " + std::to_string(steps));
     IControl::OnMouseWheel(x, y, mod, steps);
   }
+  bool OnKeyDown(int32_t, int32_t, int32_t key) override {
+    events.push_back("key " + std::to_string(key));
+    return takesKeys;
+  }
+  void OnMouseOver(int32_t, int32_t, const IMouseModifiers&) override { events.push_back("over"); }
+  void OnMouseOut() override { events.push_back("out"); }
   void SetDblAsClick(bool on) { mDblAsSingleClick = on; }
   void SetGrayedFlag(bool on) { SetGrayed(on); }
 
   int draws = 0;
+  bool takesKeys = false;
   std::vector<std::string> events;
   std::function<void()> onDown;
 };

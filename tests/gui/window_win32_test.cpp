@@ -9,6 +9,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +28,14 @@ namespace {
 using ::testing::ElementsAre;
 
 constexpr int kW = 541, kH = 580;
+
+// A test that crashes (a call through a destroyed object's pure virtual slot) ends the program at
+// once, failing, instead of waiting on the debugger Wine starts for an unhandled fault.
+LONG WINAPI EndTheRun(EXCEPTION_POINTERS*) {
+  std::fputs("unhandled fault\n", stderr);
+  ExitProcess(3);
+}
+const LPTOP_LEVEL_EXCEPTION_FILTER kCrashEndsTheRun = SetUnhandledExceptionFilter(EndTheRun);
 
 // A top-level window standing in for the host's: it records the keys it receives.
 class HostWindow {
@@ -85,6 +97,9 @@ class PaintKnob : public IKnobControl {
     dragFine.push_back(mod.FineAdjust());
     IKnobControl::OnMouseDrag(x, y, dx, dy, mod);
   }
+  void OnMouseUp(int32_t, int32_t, const IMouseModifiers&) override {
+    upInGesture.push_back(GetGraphics()->IsGestureOpen());
+  }
   void TakeEnteredText(const char* text) override { entered.push_back(text); }
   void EnablePrompt() { mDisablePrompt = false; }
   void SetEntryAlign(int32_t align) { mText.mAlign = align; }
@@ -92,6 +107,7 @@ class PaintKnob : public IKnobControl {
   int draws = 0;
   std::vector<int32_t> wheelSteps;
   std::vector<bool> dragFine;
+  std::vector<bool> upInGesture;  // at each mouse-up, whether the gesture was still open
   std::vector<std::string> entered;
 };
 
@@ -276,17 +292,58 @@ TEST_F(WindowFixture, ATickPaintsTheDirtyControlsIntoTheBitmapAndTheWindow) {
   EXPECT_EQ(shown, RGB(0, 0, 0x40));
 }
 
+// Dirty again after every draw, so each tick of its editor's timer paints it; it notes when.
+class TickProbe : public IControl {
+ public:
+  explicit TickProbe(const IRectangle& rect) : IControl(nullptr, rect) {}
+  bool Draw(IGraphics&) override {
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    times.push_back(now.QuadPart);
+    SetRedrawAgain();
+    return true;
+  }
+  // The mean period between draws, in milliseconds.
+  double MeanPeriodMs() const {
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    return times.size() < 2 ? 0.0
+                            : 1000.0 * static_cast<double>(times.back() - times.front()) /
+                                  static_cast<double>(frequency.QuadPart) / static_cast<double>(times.size() - 1);
+  }
+  std::vector<LONGLONG> times;
+};
+
+// Two editors side by side, at the default 25 frames per second (40 ms) and at 10 (100 ms), their
+// real timers running for a second. Loose bounds: a loaded machine delays timer messages (and
+// Windows drops late ones), it never hurries them.
 TEST_F(WindowFixture, TheRealTimerTicksAtTheEditorsRate) {
   HostWindow& host = SharedHost();
-  HWND w = static_cast<HWND>(raw->OpenWindow(host.window));
-  ASSERT_NE(w, nullptr);
-  // Pump until the timer has drawn the dirty controls (bounded: it fires every 40 ms).
-  for (int i = 0; i < 200 && knob->draws == 0; ++i) {
+  auto* fast = new TickProbe(IRectangle(0, 0, 10, 10));
+  raw->AddControl(fast);
+  GuiPlug otherPlug;
+  auto* other = new IGraphicsWin(&otherPlug, 100, 100, 10, &bitmaps, &fonts);
+  other->SetHInstance(GetModuleHandleA(nullptr));
+  auto* slow = new TickProbe(IRectangle(0, 0, 10, 10));
+  other->AddControl(slow);
+  otherPlug.AttachEditor(other);
+  ASSERT_NE(raw->OpenWindow(host.window), nullptr);
+  ASSERT_NE(other->OpenWindow(host.window), nullptr);
+  const DWORD start = GetTickCount();
+  while (GetTickCount() - start < 1000) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-    Sleep(10);
   }
-  EXPECT_GE(knob->draws, 1);
+  raw->CloseWindow();
+  other->CloseWindow();
+  ASSERT_GE(fast->times.size(), 5u);
+  ASSERT_GE(slow->times.size(), 3u);
+  EXPECT_GE(fast->MeanPeriodMs(), 30.0);
+  EXPECT_LE(fast->MeanPeriodMs(), 80.0);
+  EXPECT_GE(slow->MeanPeriodMs(), 85.0);
+  EXPECT_LE(slow->MeanPeriodMs(), 200.0);
+  EXPECT_GE(slow->MeanPeriodMs() / fast->MeanPeriodMs(), 1.6);  // 2.5 expected
 }
 
 TEST_F(WindowFixture, ADragOnTheKnobIsOneGestureWithTheMouseCaptured) {
@@ -319,6 +376,104 @@ TEST_F(WindowFixture, TheMiddleButtonReleasesItsCaptureAndEndsItsGesture) {
   SendMessageA(w, WM_MBUTTONUP, 0, At(130, 200));
   EXPECT_EQ(GetCapture(), nullptr);
   EXPECT_THAT(plug->Gestures(), ElementsAre("b0", "e0"));
+}
+
+// ---- Gestures that lose their mouse-up ---------------------------------------------------------------
+
+// Another window takes the mouse in a drag (or the capture just goes): the drag ends there and
+// the host hears the end of its gesture; the later moves and button-up change nothing more.
+TEST_F(WindowFixture, ACaptureLostInADragEndsItsGesture) {
+  HostWindow& host = SharedHost();
+  HostWindow other(0, 0, 50, 50, host.window);
+  for (HWND taker : {other.window, static_cast<HWND>(nullptr)}) {
+    plug->ClearCalls();
+    HWND w = Open(host.window);
+    SendMessageA(w, WM_LBUTTONDOWN, MK_LBUTTON, At(130, 200));
+    SendMessageA(w, WM_MOUSEMOVE, MK_LBUTTON, At(130, 190));
+    ASSERT_EQ(GetCapture(), w);
+    if (taker) {
+      SetCapture(taker);
+    } else {
+      ReleaseCapture();
+    }
+    EXPECT_THAT(plug->Gestures(), ElementsAre("b0", "e0")) << (taker ? "taken" : "released");
+    EXPECT_EQ(raw->GetMouseCapture(), -1);
+    EXPECT_FALSE(raw->IsGestureOpen());
+    const double value = knob->GetValue();
+    SendMessageA(w, WM_MOUSEMOVE, MK_LBUTTON, At(130, 150));
+    SendMessageA(w, WM_LBUTTONUP, 0, At(130, 150));
+    EXPECT_EQ(knob->GetValue(), value);
+    EXPECT_THAT(plug->Gestures(), ElementsAre("b0", "e0"));
+    ReleaseCapture();
+    raw->CloseWindow();
+  }
+}
+
+// The editor's own capture going at its mouse-up is no loss: the control hears its mouse-up
+// inside its gesture, which then ends once.
+TEST_F(WindowFixture, TheMouseUpsOwnReleaseEndsNothingMore) {
+  HostWindow& host = SharedHost();
+  HWND w = Open(host.window);
+  SendMessageA(w, WM_LBUTTONDOWN, MK_LBUTTON, At(130, 200));
+  SendMessageA(w, WM_LBUTTONUP, 0, At(130, 200));
+  SendMessageA(w, WM_RBUTTONDOWN, MK_RBUTTON, At(130, 200));
+  SendMessageA(w, WM_RBUTTONUP, 0, At(130, 200));
+  EXPECT_THAT(plug->Gestures(), ElementsAre("b0", "e0", "b0", "e0"));
+  EXPECT_THAT(knob->upInGesture, ElementsAre(true, true));
+}
+
+// The window goes in a drag: closed by the host, destroyed with the host's window, or with the
+// editor deleted; each time the host hears the end of the gesture, once.
+TEST_F(WindowFixture, TheWindowGoingInADragEndsItsGesture) {
+  struct Case {
+    const char* what;
+    std::function<void(HostWindow*&, IGraphicsWin*&)> go;
+  };
+  const Case cases[] = {
+      {"CloseWindow", [](HostWindow*&, IGraphicsWin*& editor) { editor->CloseWindow(); }},
+      {"WM_CLOSE", [](HostWindow*&, IGraphicsWin*& editor) {
+         SendMessageA(static_cast<HWND>(editor->GetWindow()), WM_CLOSE, 0, 0);
+       }},
+      {"the host's window destroyed", [](HostWindow*& parent, IGraphicsWin*&) {
+         delete parent;
+         parent = nullptr;
+       }},
+      {"the editor deleted", [](HostWindow*&, IGraphicsWin*& editor) {
+         delete editor;
+         editor = nullptr;
+       }},
+  };
+  for (const Case& c : cases) {
+    GuiPlug own;  // the editor here is the test's, not the plug-in's
+    auto* editor = new IGraphicsWin(&own, kW, kH, 0, &bitmaps, &fonts);
+    editor->SetHInstance(GetModuleHandleA(nullptr));
+    editor->AddControl(new PaintKnob(&own, kKnobRect, 0));
+    editor->CreateDrawBitmaps();
+    auto* parent = new HostWindow(0, 0, 800, 700, SharedHost().window);
+    HWND w = static_cast<HWND>(editor->OpenWindow(parent->window));
+    ASSERT_NE(w, nullptr) << c.what;
+    SendMessageA(w, WM_LBUTTONDOWN, MK_LBUTTON, At(130, 200));
+    SendMessageA(w, WM_MOUSEMOVE, MK_LBUTTON, At(130, 190));
+    ASSERT_THAT(own.Gestures(), ElementsAre("b0")) << c.what;
+    c.go(parent, editor);
+    EXPECT_FALSE(IsWindow(w)) << c.what;
+    EXPECT_THAT(own.Gestures(), ElementsAre("b0", "e0")) << c.what;
+    delete editor;
+    delete parent;
+    EXPECT_THAT(own.Gestures(), ElementsAre("b0", "e0")) << c.what;
+  }
+}
+
+// The plug-in destroyed with its window open in a drag: the binding's part is gone when the
+// editor closes its window, which must not call it.
+TEST_F(WindowFixture, ThePlugInDestroyedInADragIsNotCalledByItsEditor) {
+  HostWindow& host = SharedHost();
+  HWND w = Open(host.window);
+  SendMessageA(w, WM_LBUTTONDOWN, MK_LBUTTON, At(130, 200));
+  ASSERT_TRUE(raw->IsGestureOpen());
+  plug.reset();  // deletes the editor, which closes its window
+  EXPECT_FALSE(IsWindow(w));
+  EXPECT_EQ(GetCapture(), nullptr);
 }
 
 TEST_F(WindowFixture, AVst3RightClickAsksTheHostForItsMenu) {
@@ -574,15 +729,115 @@ TEST_F(EntryFixture, ClosingTheWindowReleasesAnOpenEntry) {
   EXPECT_NE(OpenEntry(again, plug->GetParameter(0)), nullptr);  // a new entry opens
 }
 
-TEST_F(EntryFixture, AnIntegerTextPromptOpensTheEntryWithThePlainValue) {
+// No declaring operation makes an integer parameter, so every parameter that gets an edit box
+// is a double: its box shows the plain value with the parameter's precision, never its display
+// text nor its normalised value, and takes the value typed back.
+TEST_F(EntryFixture, ADoubleTextPromptOpensTheEntryWithThePlainValueNotItsDisplayText) {
   HostWindow& host = SharedHost();
   HWND w = Open(host.window);
-  plug->GetParameter(0)->Set(42.5);
-  raw->PromptForValue(knob, plug->GetParameter(0), IRectangle(100, 50, 130, 66));
+  IParameter* param = plug->GetParameter(0);
+  param->SetDisplayText(42, "forty-two");
+  param->Set(42.0);
+  raw->PromptForValue(knob, param, IRectangle(100, 50, 130, 66));
   HWND edit = static_cast<HWND>(raw->GetTextEntryWindow());
   ASSERT_NE(edit, nullptr);
-  EXPECT_EQ(Text(edit), "42.50");
-  (void)w;
+  EXPECT_EQ(Text(edit), "42.00");
+  SetWindowTextA(edit, "");
+  Type(edit, "-7.5");
+  SendMessageA(edit, WM_KEYDOWN, VK_RETURN, 1);
+  Tick(w);
+  EXPECT_NEAR(param->Value(), 0.0, 1e-12);  // clamped to the range
+  raw->PromptForValue(knob, param, IRectangle(100, 50, 130, 66));
+  edit = static_cast<HWND>(raw->GetTextEntryWindow());
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(Text(edit), "0.00");
+}
+
+// What the editor offers besides drawing, through IGraphics as a control reaches it: cancelling
+// the entry (and nothing when none is open, so the next entry is not cancelled at its first
+// tick), the folders, and the dialogs' answer without a window. The modal boxes and the browser
+// are not opened here: the web-page opener's decisions are tested on their own.
+TEST_F(EntryFixture, TheEditorsOtherOperationsThroughIGraphics) {
+  HostWindow& host = SharedHost();
+  IGraphics& g = *raw;
+  HWND w = Open(host.window);
+  g.CancelTextEntry();  // nothing open
+  HWND edit = OpenEntry(w, plug->GetParameter(0));
+  Tick(w);
+  EXPECT_TRUE(IsWindow(edit));
+  g.CancelTextEntry();
+  EXPECT_EQ(raw->GetTextEntryState(), kTextEntryCancel);
+  Tick(w);
+  EXPECT_FALSE(IsWindow(edit));
+  EXPECT_EQ(plug->SentCount(), 0);
+
+  char path[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, path, sizeof path);
+  *(std::strrchr(path, '\\') + 1) = 0;
+  GrowString hostFolder, pluginFolder, desktop, appData;
+  g.HostFolder(&hostFolder);
+  g.PluginFolder(&pluginFolder);  // the module is this program
+  g.DesktopFolder(&desktop);
+  g.AppDataFolder(&appData);
+  EXPECT_STREQ(hostFolder.Get(), path);
+  EXPECT_STREQ(pluginFolder.Get(), path);
+  EXPECT_GT(desktop.GetLength(), 0);
+  EXPECT_GT(appData.GetLength(), 0);
+
+  raw->CloseWindow();
+  GrowString file;
+  file.Set("old.wav");
+  g.AskForFile(&file, 0, nullptr, "wav");
+  EXPECT_STREQ(file.Get(), "");
+  IArgb colour(255, 1, 2, 3);
+  EXPECT_FALSE(g.AskForColour(&colour, "Colour"));
+  EXPECT_EQ(colour.R, 1);
+}
+
+// ---- Text reaching below its rectangle ------------------------------------------------------------
+
+// The amplifier's texts are Verdana 18 in rectangles 16 pixels high: a system font draws them
+// below their rectangle. An exposure of only that strip repaints the background there, and the
+// text must be drawn there again, so that its descenders do not stay erased. (Wine's stand-in
+// for Verdana is shorter than Verdana: the rectangle here is 12 pixels high, so that it reaches
+// below it too.)
+TEST(WindowTextTest, AnExposureBelowATextsRectangleDrawsItsDescendersAgain) {
+  GuiPlug plug;
+  IBitmapCache bitmaps;
+  auto* editor = new IGraphicsWin(&plug, kW, kH, 0, &bitmaps, nullptr);  // the system's fonts
+  editor->SetHInstance(GetModuleHandleA(nullptr));
+  editor->AddControl(new PaintKnob(&plug, IRectangle(0, 0, kW, kH), -1));
+  ITextStyle style("Verdana", 18, kColorWhite, ITextStyle::kStyleNormal, ITextStyle::kAlignCenter, 0,
+                   ITextStyle::kQualityAntiAliased);
+  const IRectangle textRect(29, 554, 109, 566);
+  editor->AddControl(new DrawingControl(IRectangle(0, 0, kW, kH), [&](IGraphics& g) {
+    IRectangle r = textRect;
+    return g.DrawText(style, "Stygra", r);
+  }));
+  plug.AttachEditor(editor);
+  const IRectangle area = editor->TextArea(style, "Stygra", textRect);
+  const int below = textRect.B + 1;  // an exposure from here does not touch the rectangle
+  ASSERT_GT(area.B, below) << "the font reaches below the rectangle";
+  HWND w = static_cast<HWND>(editor->OpenWindow(SharedHost().window));
+  ASSERT_NE(w, nullptr);
+  KillTimer(w, IGraphicsWin::kTimerId);
+  SendMessageA(w, WM_TIMER, IGraphicsWin::kTimerId, 0);
+  LICE_IBitmap* b = editor->GetDrawBitmap();
+  auto strip = [&] {
+    std::vector<uint32_t> pixels;
+    for (int y = below; y < area.B; ++y)
+      for (int x = area.L; x < area.R; ++x) pixels.push_back(b->GetBits()[y * b->GetRowSpan() + x]);
+    return pixels;
+  };
+  const std::vector<uint32_t> drawn = strip();
+  const uint32_t background = PaintKnob::ColourFor(0.0);
+  ASSERT_TRUE(std::any_of(drawn.begin(), drawn.end(), [&](uint32_t p) { return p != background; }))
+      << "descenders below the rectangle";
+  RECT exposed = {0, below, kW, kH};
+  InvalidateRect(w, &exposed, FALSE);
+  UpdateWindow(w);
+  EXPECT_EQ(strip(), drawn);
+  editor->CloseWindow();
 }
 
 // ---- Popup menus ------------------------------------------------------------------------------------
@@ -648,6 +903,27 @@ TEST_F(WindowFixture, AnEnumPromptIsAMenuWhoseChoiceSetsTheControl) {
   EXPECT_NEAR(selector->GetValue(), 0.5, 1e-12);
   EXPECT_EQ(plug->GetParameter(6)->Value(), 1.0);
   EXPECT_EQ(raw->GetTextEntryWindow(), nullptr);
+}
+
+// A menu opened from a click takes the mouse for its own loop: that is the editor letting go,
+// not a loss, so the chosen value is still sent inside the click's gesture.
+TEST_F(WindowFixture, AMenuFromAClickSendsItsChoiceInsideTheClicksGesture) {
+  HostWindow& host = SharedHost();
+  HWND w = Open(host.window);
+  SetForegroundWindow(host.window);
+  PaintKnob* selector = new PaintKnob(plug.get(), IRectangle(300, 300, 340, 320), 6);
+  raw->AddControl(selector);
+  selector->ShowValue(0.0);
+  selector->EnablePrompt();
+  PostKeys(w, {VK_DOWN, VK_DOWN, VK_RETURN});  // "B"
+  SendMessageA(w, WM_RBUTTONDOWN, MK_RBUTTON, At(310, 310));  // the right button prompts
+  SendMessageA(w, WM_RBUTTONUP, 0, At(310, 310));
+  EXPECT_EQ(plug->GetParameter(6)->Value(), 1.0);
+  using HC = TestBinding::HostCall;
+  std::vector<HC::Kind> kinds;
+  for (const HC& call : plug->Calls())
+    if (call.kind != HC::kParameterChanged) kinds.push_back(call.kind);
+  EXPECT_THAT(kinds, ElementsAre(HC::kBeginParamGesture, HC::kSendParamToHost, HC::kEndParamGesture));
 }
 
 // ---- Resizing ------------------------------------------------------------------------------------------

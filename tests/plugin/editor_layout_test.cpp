@@ -126,11 +126,11 @@ TEST(EditorLayout, ImagesHaveTheirSizesAndFrameCounts) {
   EXPECT_EQ(ProcessBitmapCache().GetSize(), cached);
 }
 
+// The recipes the constructor walks, declaring each control's parameters before adding it.
 TEST(EditorLayout, ParametersAreDeclaredBetweenTheControlsInTheirOrder) {
   std::vector<int> declared;
   for (const ControlRecipe& recipe : kControlRecipes)
     for (int32_t d = 0; d < recipe.declaredCount; ++d) declared.push_back(recipe.declaredBefore[d]);
-  EXPECT_EQ(declared, std::vector<int>(std::begin(kDeclarationOrder), std::end(kDeclarationOrder)));
   EXPECT_EQ(declared, (std::vector<int>{0, 12, 10, 11, 5, 6, 7, 8, 9, 2, 1, 4, 3, 13, 14, 15, 16, 17, 18}));
 }
 
@@ -359,6 +359,57 @@ TEST(CustomControls, DrawAnswersWhetherTheTextWasDrawn) {
   ASSERT_EQ(factory.fonts.size(), 1u);
   ASSERT_FALSE(factory.fonts[0]->drawn.empty());
   EXPECT_EQ(factory.fonts[0]->drawn[0].text, "B");
+}
+
+// Verdana 18 in the 16-pixel text rectangles reaches below them, and a long text beside them:
+// where the cabinet's text reaches is where it is drawn and erased (an exposure of only the
+// strip below its rectangle draws it again; a change of text repaints where the old text and
+// the new one reach). Here bound to a parameter of numbers, 20 pixels a character.
+TEST(CustomControls, TheCabinetsTextIsDrawnAndErasedWhereItReallyReaches) {
+  GuiFixture f(TestBinding::kApiTest, 541, 580);
+  f.factory.measureW = 20, f.factory.widthPerChar = true, f.factory.measureH = 22, f.factory.placesText = true;
+  constexpr uint32_t kBack = 0xFF000001u, kText = 0xFFFFFFFFu;
+  f.editor->AddControl(new DrawingControl(IRectangle(0, 0, 541, 580), [](IGraphics& g) {
+    LICE_IBitmap* b = g.GetDrawBitmap();
+    const IRectangle& c = g.GetDrawClip();
+    for (int y = c.T; y < c.B; ++y)
+      for (int x = c.L; x < c.R; ++x) b->GetBits()[y * b->GetRowSpan() + x] = kBack;
+    return true;
+  }));
+  auto* cabinet = new ICabControl(&f.plug, IRectangle(382, 554, 477, 570), 0, IBitmapStrip(),
+                                  ITextStyle("Verdana", 18, kColorWhite));
+  f.editor->AddControl(cabinet);
+  IParameter* param = f.plug.GetParameter(0);
+  param->Set(0);  // "0.00": 80 x 22 from (389, 554)
+  cabinet->ShowValue(0.0);  // as attaching the editor does
+  f.editor->Tick();
+  ASSERT_EQ(f.Pixel(429, 574), kText);
+
+  f.FillDrawBitmap(0xFF000002u);
+  f.editor->Draw(IRectangle(382, 572, 477, 580));  // only below the rectangle
+  EXPECT_EQ(f.Pixel(429, 574), kText);
+  EXPECT_EQ(f.Pixel(429, 577), kBack);  // below the text
+  EXPECT_EQ(f.Pixel(385, 574), kBack);  // beside it
+
+  struct Step {
+    double value;
+    IRectangle dirty;  // the old text's reach and the new one's
+    uint32_t at372;    // left of the rectangle, where only "100.00" reaches
+  };
+  const Step steps[] = {
+      {100, {370, 554, 490, 576}, kText},  // "100.00": 120 wide, from 370
+      {0, {370, 554, 490, 576}, kBack},    // back to "0.00": the long text is erased
+  };
+  for (const Step& step : steps) {
+    param->Set(step.value);
+    cabinet->ShowValue(param->GetNormalized());
+    IRectangle dirty;
+    ASSERT_TRUE(f.editor->CollectDirtyRect(dirty));
+    EXPECT_EQ(dirty, step.dirty) << step.value;
+    f.editor->Tick();
+    f.editor->Tick();
+    EXPECT_EQ(f.Pixel(372, 560), step.at372) << step.value;
+  }
 }
 
 }  // namespace

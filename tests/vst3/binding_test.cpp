@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "bindings/vst3/iplug_vst3_view.h"
+#include "gui/igraphics_headless.h"
 #include "bindings/vst3/vst3_factory.h"
 #include "bindings/vst3/vst3_speakers.h"
 #include "plugin/kavrotel_descriptor.h"
@@ -446,6 +447,51 @@ TEST_F(BindingTest, ViewsWithAnEditorOpenResizeAndAnchorTheMenu) {
   EXPECT_EQ(view->release(), 0u);
   plug->setComponentHandler(nullptr);
   EXPECT_EQ(handler.References(), 1);
+}
+
+// A host's frame: it resizes the view it is asked to, telling the view at once (onSize).
+class ResizingFrame : public PlugFrame {
+ public:
+  tresult PLUGIN_API resizeView(IPlugView* view, ViewRect* newSize) override {
+    PlugFrame::resizeView(view, newSize);
+    return view && newSize ? view->onSize(newSize) : kInvalidArgument;
+  }
+};
+
+// The editor's own resize goes to the host and comes back: IGraphics::Resize asks the plug-in
+// to resize its editor, the binding asks the view's frame, the host resizes the view (onSize),
+// and the plug-in hears that its window was resized, once. The host resizing the view on its
+// own is not the editor's resize.
+TEST_F(BindingTest, TheEditorsResizeGoesToTheHostAndComesBackOnce) {
+  auto* editor = new IGraphicsHeadless(plug, 541, 580);
+  plug->AttachEditor(editor);
+  ResizingFrame frame;
+  IPlugView* view = plug->createView("editor");
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(view->setFrame(&frame), kResultOk);
+  ASSERT_EQ(view->attached(reinterpret_cast<void*>(0x10), "HWND"), kResultOk);
+  EXPECT_EQ(plug->windowResized, 0);
+
+  editor->Resize(600, 700);
+  ASSERT_EQ(frame.resizes.size(), 1u);
+  EXPECT_EQ(frame.resizes[0].right - frame.resizes[0].left, 600);
+  EXPECT_EQ(frame.resizes[0].bottom - frame.resizes[0].top, 700);
+  EXPECT_EQ(plug->windowResized, 1);
+  ViewRect size{};
+  ASSERT_EQ(view->getSize(&size), kResultOk);
+  EXPECT_EQ(size.right, 600);
+  EXPECT_EQ(size.bottom, 700);
+
+  ViewRect hostsOwn{0, 0, 650, 720};
+  EXPECT_EQ(view->onSize(&hostsOwn), kResultOk);
+  EXPECT_EQ(view->onSize(nullptr), kResultOk);
+  EXPECT_EQ(plug->windowResized, 1);
+
+  editor->Resize(541, 580);  // and back, once more
+  EXPECT_EQ(frame.resizes.size(), 2u);
+  EXPECT_EQ(plug->windowResized, 2);
+  EXPECT_EQ(view->removed(), kResultOk);
+  EXPECT_EQ(view->release(), 0u);
 }
 
 }  // namespace

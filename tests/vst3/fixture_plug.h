@@ -18,8 +18,10 @@ class FixturePlug : public IPlugVST3 {
   void Reset() override;
   void ActiveStateChanged(bool active) override;
   void EditorOpened() override;
+  void EditorWindowResized() override { ++windowResized; }
 
   std::vector<int32_t> changed;
+  int windowResized = 0;  // EditorWindowResized calls
   double gain = 0.0;     // set only by ParameterChanged
   bool throws = false;  // Reset, ActiveStateChanged, EditorOpened and ProcessBlock throw
 };
