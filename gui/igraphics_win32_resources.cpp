@@ -32,7 +32,9 @@ class SystemFontFactory : public IFontFactory {
 }  // namespace
 
 void InstallSystemFontFactory(IFontCache& cache) {
-  static SystemFontFactory factory;  // lives as long as the process's caches
+  // Made after the process's font cache, so gone before it at unload: the cache asks it for
+  // fonts only while editors draw, and deleting its fonts needs no factory.
+  static SystemFontFactory factory;
   if (!cache.GetFactory()) cache.SetFactory(&factory);
 }
 

@@ -123,8 +123,9 @@ void IPlugVST3::ApplyParameterChanges(IParameterChanges* changes) {
       PlayBypassed(value > 0.5);
     } else if (id == kPresetParamId) {
       // The preset the controller names for the value (its plain value); one beyond the
-      // presets changes nothing. Only a preset that holds a state is restored here: storing one (a preset not yet
-      // initialised, as before initialize) allocates and renames, which is UI-thread work.
+      // presets changes nothing. Only a preset that holds a state is restored here: storing
+      // one (a preset not yet initialised, as before initialize) allocates and renames, which
+      // is UI-thread work.
       const Parameter* selector = parameters.getParameter(kPresetParamId);
       const int32_t k = selector ? static_cast<int32_t>(selector->toPlain(value)) : -1;
       const IPreset* preset = GetPreset(k);
