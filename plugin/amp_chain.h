@@ -36,6 +36,10 @@ class AmpChain {
   // the preamp and the cabinet chain of the two models restarted from silence, as chains built
   // afresh. A model without a table keeps that chain's model as it was.
   void SelectModels(int preampModel, int cabinetModel);
+  // Whether these two models are the ones selected and heard (false before any selection).
+  bool Selected(int preampModel, int cabinetModel) const {
+    return models_ && preampModel_ == preampModel && cabinetModel_ == cabinetModel;
+  }
 
   // [audio thread, instance lock held; no allocation] One block: in[0..n) to out[0..n), of any
   // length. in and out may be the same buffer; the input is never written. out doubles as the

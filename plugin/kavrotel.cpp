@@ -55,6 +55,16 @@ void Kavrotel::UpdateModels() {
   chain_.SelectModels(preampModel_, cabinetModel_);
 }
 
+// Hosts send a model's current value again all the time (automation playback, transport start,
+// a restored session): only a model that changes restarts the chains, so their tails play on.
+void Kavrotel::SelectModels(int32_t preampModel, int32_t cabinetModel) {
+  const bool unchanged = preampModel == preampModel_ && cabinetModel == cabinetModel_ &&
+                         chain_.Selected(preampModel, cabinetModel);
+  preampModel_ = preampModel;
+  cabinetModel_ = cabinetModel;
+  if (!unchanged) UpdateModels();
+}
+
 void Kavrotel::ParameterChanged(int32_t paramIdx) {
   LockGuard guard(GetLock());
   const IParameter* param = GetParameter(paramIdx);
@@ -72,14 +82,8 @@ void Kavrotel::ParameterChanged(int32_t paramIdx) {
     case kParamTreble: stages.SetTreble(v); break;
     case kParamPresence: stages.SetPresence(v); break;
     case kParamDepth: stages.SetDepth(v); break;
-    case kParamPreamp:
-      preampModel_ = int32_t(v);
-      UpdateModels();
-      break;
-    case kParamCabinetModel:
-      cabinetModel_ = int32_t(v);
-      UpdateModels();
-      break;
+    case kParamPreamp: SelectModels(int32_t(v), cabinetModel_); break;
+    case kParamCabinetModel: SelectModels(preampModel_, int32_t(v)); break;
     case kParamThreshold: stages.SetThreshold(v); break;
     case kParamPedal: ShowPedal(v >= 0.5); break;
     case kParamDjentTone: stages.SetPedalTone(v); break;

@@ -34,7 +34,8 @@ class Kavrotel : public PluginBinding {
   // chains restarted from silence.
   void Reset() override;
   // [any thread, the audio thread included; takes the lock; no allocation] Recomputes what the
-  // parameter drives; a model change selects prepared chains.
+  // parameter drives; a model change selects prepared chains and restarts both, while a value
+  // that names the models already heard leaves the chains playing.
   void ParameterChanged(int32_t paramIdx) override;
   // [audio thread, lock held; no allocation] Only channel 0 in and out; the input is never
   // written. Any frame count: one longer than the block size prepared for is convolved in
@@ -54,6 +55,7 @@ class Kavrotel : public PluginBinding {
   void BuildEditor();
   void DeclareParameter(int32_t index);
   void PrepareModels(int32_t blockSize);
+  void SelectModels(int32_t preampModel, int32_t cabinetModel);
   BlockControls ReadBlockControls() const;
   void ShowPedal(bool shown);
   void ShowPedalLight(bool lit);

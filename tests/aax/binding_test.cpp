@@ -137,6 +137,41 @@ TEST_F(AaxBindingTest, RenderNewInstanceIsNotSilentAndBypassCopies) {
   EXPECT_EQ(plug->GetSamplePosition(), 0);
 }
 
+// Automation playback updates the models with their current values before every block: the
+// convolution tails play on, bit for bit as when they were updated once.
+TEST_F(AaxBindingTest, ModelsUpdatedAgainEveryBlockChangeNothing) {
+  const size_t total = 8192;
+  std::vector<float> signal(total);
+  for (size_t i = 0; i < total; ++i)
+    signal[i] = 0.5f * std::sin(0.05f * static_cast<float>(i)) * std::exp(-static_cast<float>(i) / 3000.0f);
+  for (int32_t block : {1, 64, 1024}) {
+    SCOPED_TRACE(block);
+    auto render = [&](bool everyBlock) {
+      IPlugAAX* amp = Adopt(FromProcedure());
+      std::vector<float> out;
+      for (size_t start = 0; start < total; start += static_cast<size_t>(block)) {
+        if (start == 0 || everyBlock) {
+          EXPECT_EQ(amp->UpdateParameterNormalizedValue("11", 1.0, 0), 0);  // Stygra
+          EXPECT_EQ(amp->UpdateParameterNormalizedValue("12", 0.5, 0), 0);  // Tassoven
+        }
+        std::vector<float> in(signal.begin() + static_cast<std::ptrdiff_t>(start),
+                              signal.begin() + static_cast<std::ptrdiff_t>(start + block)),
+            o(static_cast<size_t>(block), 99.0f);
+        float* ins[] = {in.data()};
+        float* outs[] = {o.data()};
+        RenderChannels(amp, ins, outs, block);
+        out.insert(out.end(), o.begin(), o.end());
+      }
+      return out;
+    };
+    const std::vector<float> resent = render(true), once = render(false);
+    EXPECT_EQ(resent, once);
+    double energy = 0;
+    for (float v : once) energy += static_cast<double>(v) * v;
+    EXPECT_GT(energy, 1e-3);
+  }
+}
+
 TEST_F(AaxBindingTest, StereoStemsConnectOnlyTheDeclaredChannel) {
   Create();
   IPlugAAX* mono = Adopt(FromProcedure());

@@ -367,8 +367,10 @@ TEST(Chain, PedalSwitchHidesItsControlsAndBypassLightsTheLamp) {
   EXPECT_EQ(editor->ControlAt(24)->value, 0.0);
 }
 
+// Both models differ from the restored instance's: each index reloads them once.
 TEST(Chain, StateRestoreReloadsModelsTwice) {
   auto plug = MakePrepared();
+  SetPlain(*plug, kParamPreamp, 1);
   SetPlain(*plug, kParamCabinetModel, 2);
   IStateChunk chunk;
   ASSERT_TRUE(plug->SaveState(chunk));
@@ -376,6 +378,7 @@ TEST(Chain, StateRestoreReloadsModelsTwice) {
   const int loads = restored->chain().modelLoadCount();
   EXPECT_EQ(restored->RestoreState(chunk), 152);
   EXPECT_EQ(restored->chain().modelLoadCount(), loads + 2);
+  EXPECT_EQ(restored->preampModel(), 1);
   EXPECT_EQ(restored->cabinetModel(), 2);
   const std::vector<double> in = GuitarSignal(3000);
   EXPECT_EQ(RunDouble(*restored, in, 64), RunDouble(*plug, in, 64));

@@ -4,8 +4,10 @@
 // the block size), and both are driven through the same changes at the same block boundaries.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "plugin/amp_chain.h"
@@ -150,6 +152,98 @@ TEST(ModelSwitch, PreparationIsBoundedWhateverTheHostAnnounces) {
     EXPECT_EQ(plug->chain().preparedBlockSize(), c.prepared) << c.announced;
     EXPECT_TRUE(plug->chain().IsPreparedFor(c.announced)) << c.announced;
   }
+}
+
+// Hosts send a model's current value again all the time: every block while an automation lane
+// plays, at transport start, in every restored session. The chains play on as if nothing had
+// been sent, bit for bit; only a real change restarts them (above).
+enum class Route { FromHost, FromEditor, StateRestore };
+
+struct ResendCase {
+  const char* name;
+  Route route;
+  int block;
+};
+
+void PrintTo(const ResendCase& c, std::ostream* os) { *os << c.name << ", blocks of " << c.block; }
+
+void SendModelsAgain(Kavrotel& plug, Route route) {
+  switch (route) {
+    case Route::FromHost:
+      for (int32_t index : {kParamPreamp, kParamCabinetModel})
+        plug.SetParameterFromHost(index, plug.GetParameter(index)->GetNormalized());
+      break;
+    case Route::FromEditor:
+      for (int32_t index : {kParamPreamp, kParamCabinetModel})
+        plug.SetParameterFromGUI(index, plug.GetParameter(index)->GetNormalized());
+      break;
+    case Route::StateRestore: {
+      IStateChunk chunk;
+      ASSERT_TRUE(plug.SaveState(chunk));
+      ASSERT_GT(plug.RestoreState(chunk), 0);
+      break;
+    }
+  }
+}
+
+class ResentModelValue : public ::testing::TestWithParam<ResendCase> {};
+
+TEST_P(ResentModelValue, PlaysOnAsIfNothingWereSent) {
+  const ResendCase& c = GetParam();
+  const std::vector<double> in = amp_test::GuitarSignal(8192);
+  auto render = [&](bool resend) {
+    auto plug = std::make_unique<Kavrotel>(PluginInstanceInfo{});
+    plug->SetBlockSize(c.block);
+    plug->Prepare(44100.0);
+    amp_test::SetPlain(*plug, kParamPreamp, 1);       // Stygra
+    amp_test::SetPlain(*plug, kParamCabinetModel, 1);  // Tassoven
+    std::vector<double> out;
+    for (size_t start = 0; start < in.size(); start += static_cast<size_t>(c.block)) {
+      if (resend) SendModelsAgain(*plug, c.route);
+      const auto from = in.begin() + static_cast<std::ptrdiff_t>(start);
+      const std::vector<double> block(from, from + std::min<std::ptrdiff_t>(c.block, in.end() - from));
+      const std::vector<double> heard = amp_test::RunFloat(*plug, block, c.block);
+      out.insert(out.end(), heard.begin(), heard.end());
+    }
+    EXPECT_EQ(plug->preampModel(), 1);
+    EXPECT_EQ(plug->cabinetModel(), 1);
+    return out;
+  };
+  const std::vector<double> resent = render(true), once = render(false);
+  ASSERT_EQ(resent.size(), in.size());
+  EXPECT_EQ(resent, once);
+  EXPECT_GT(amp_test::MaxDifference(once, std::vector<double>(once.size(), 0.0)), 1e-3);
+}
+
+std::vector<ResendCase> ResendCases() {
+  static const char* const kNames[] = {"FromHost", "FromEditor", "StateRestore"};
+  std::vector<ResendCase> cases;
+  for (Route route : {Route::FromHost, Route::FromEditor, Route::StateRestore})
+    for (int block : {1, 64, 1024}) cases.push_back({kNames[static_cast<int>(route)], route, block});
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, ResentModelValue, ::testing::ValuesIn(ResendCases()),
+                         [](const ::testing::TestParamInfo<ResendCase>& info) {
+                           return std::string(info.param.name) + "_block" + std::to_string(info.param.block);
+                         });
+
+// A restored session that names other models still restarts both chains, as any change does.
+TEST(ResentModelValue, ARestoreNamingAnotherModelStillSwitches) {
+  auto plug = amp_test::MakePrepared();
+  const int loads = plug->chain().modelLoadCount();
+  IStateChunk chunk;
+  ASSERT_TRUE(plug->SaveState(chunk));
+  ASSERT_GT(plug->RestoreState(chunk), 0);
+  EXPECT_EQ(plug->chain().modelLoadCount(), loads);
+  amp_test::SetPlain(*plug, kParamCabinetModel, 2);
+  ASSERT_TRUE(plug->SaveState(chunk));
+  amp_test::SetPlain(*plug, kParamCabinetModel, 0);
+  const int beforeRestore = plug->chain().modelLoadCount();
+  ASSERT_GT(plug->RestoreState(chunk), 0);
+  EXPECT_EQ(plug->chain().modelLoadCount(), beforeRestore + 1);
+  EXPECT_EQ(plug->cabinetModel(), 2);
+  EXPECT_EQ(plug->chain().cabinetImpulse().GetChannel(0)[3], CabinetImpulse(2)[3]);
 }
 
 }  // namespace

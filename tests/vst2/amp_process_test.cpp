@@ -155,6 +155,35 @@ INSTANTIATE_TEST_SUITE_P(Sizes, Vst2AmpLongBlocks,
                                            LongBlockCase{20000, 8193}, LongBlockCase{20000, 20000},
                                            LongBlockCase{1 << 28, 8193}, LongBlockCase{INT32_MAX, 20000}));
 
+// Automation playback sets the models' current values before every block: the convolution
+// tails play on, bit for bit as when they were set once.
+class Vst2AmpResend : public ::testing::TestWithParam<int32_t> {};
+
+TEST_P(Vst2AmpResend, ModelsSetAgainEveryBlockChangeNothing) {
+  const int32_t block = GetParam();
+  const std::vector<float> riff = Riff();
+  const size_t total = 8192;
+  auto render = [&](bool everyBlock) {
+    HostedEffect e(true, block);
+    std::vector<float> out;
+    for (size_t start = 0; start < total; start += static_cast<size_t>(block)) {
+      if (start == 0 || everyBlock) {
+        e.effect->setParameter(e.effect, 10, 1.0f);  // Stygra
+        e.effect->setParameter(e.effect, 11, 0.5f);  // Tassoven
+      }
+      const auto from = riff.begin() + static_cast<std::ptrdiff_t>(start);
+      const std::vector<float> heard = e.Replacing(std::vector<float>(from, from + block));
+      out.insert(out.end(), heard.begin(), heard.end());
+    }
+    return out;
+  };
+  const std::vector<float> resent = render(true), once = render(false);
+  EXPECT_EQ(resent, once);
+  EXPECT_GT(Rms(once), 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Blocks, Vst2AmpResend, ::testing::Values(1, 64, 1024));
+
 TEST(Vst2AmpProcess, InPlaceAndDegenerateBlocks) {
   HostedEffect a, b;
   std::vector<float> in = Slice(Riff(), 0);

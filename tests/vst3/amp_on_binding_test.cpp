@@ -235,6 +235,40 @@ INSTANTIATE_TEST_SUITE_P(
                       BoundCase{kSample32, 20000, 20000}, BoundCase{kSample64, 8192, 20000},
                       BoundCase{kSample64, INT32_MAX, 8193}, BoundCase{kSample32, 1 << 28, 20000}));
 
+// Automation playback sends the models' current values through the queue of every block: the
+// convolution tails play on, bit for bit as when they were sent once.
+class AmpOnBindingResend : public ::testing::TestWithParam<int32> {};
+
+TEST_P(AmpOnBindingResend, ModelsSentAgainEveryBlockChangeNothing) {
+  const int32 block = GetParam();
+  HostApplication host{"Unit test host"};
+  const std::vector<float> riff = vst3host::SynthesiseRiff(44100);
+  const size_t total = 8192;
+  auto render = [&](bool everyBlock) {
+    AmpInstance amp(host, kSample32, block);
+    std::vector<double> out;
+    for (size_t start = 0; start < total; start += static_cast<size_t>(block)) {
+      ParameterChanges models;
+      if (start == 0 || everyBlock) {
+        models.Add(10, 1.0);  // Stygra
+        models.Add(11, 0.5);  // Tassoven
+      }
+      std::vector<float> in(riff.begin() + static_cast<std::ptrdiff_t>(start),
+                            riff.begin() + static_cast<std::ptrdiff_t>(start + block)),
+          o(static_cast<size_t>(block), 99.0f);
+      MonoProcessData<float> data(in.data(), o.data(), block, &models);
+      EXPECT_EQ(amp.processor()->process(data.data), kResultOk);
+      out.insert(out.end(), o.begin(), o.end());
+    }
+    return out;
+  };
+  const std::vector<double> resent = render(true), once = render(false);
+  EXPECT_EQ(resent, once);
+  EXPECT_GT(Rms(once), 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Blocks, AmpOnBindingResend, ::testing::Values(1, 64, 1024));
+
 // The amplifier's own parameters (lists, shaped ranges, groups) through the checks a host's
 // validator makes of the surface.
 TEST_F(AmpOnBinding, TheSurfacePassesTheConformanceChecks) {
