@@ -87,7 +87,9 @@ class IPlugBase {
   virtual void PopupHostContextMenu(int32_t /*paramIdx*/, int32_t /*x*/, int32_t /*y*/) {}
   // [UI thread, takes the lock; no allocation] SetNormalized, SendParamToHost, ParameterChanged.
   virtual void SetParameterFromGUI(int32_t paramIdx, double normalizedValue);
-  // Calls up to the host [UI thread, no lock of ours].
+  // Calls up to the host [UI thread]. The gestures and the refresh come without a lock of ours;
+  // SendParamToHost comes from SetParameterFromGUI with the instance lock held (recursive, so a
+  // host that answers at once on this thread re-enters it), and must not wait on another thread.
   virtual void BeginParamGesture(int32_t paramIdx) = 0;
   virtual void SendParamToHost(int32_t paramIdx, double normalizedValue) = 0;
   virtual void EndParamGesture(int32_t paramIdx) = 0;

@@ -119,7 +119,7 @@ class IGraphics : public IEditor {
   // ---- Controls [UI thread] -------------------------------------------------------------------
   // Appends and takes ownership; the control's index, or -1 (the control deleted) when the list
   // cannot grow.
-  int32_t AddControl(IControl* control);
+  virtual int32_t AddControl(IControl* control);
   // Inserts at index 0 a one-frame picture of the image, plain copy, bound to nothing.
   void AddBackground(int32_t resourceId, const char* fileName);
   int32_t GetNControls() const { return controls_.GetSize(); }

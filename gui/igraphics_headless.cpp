@@ -1,6 +1,11 @@
 // IGraphicsHeadless: the windowless editor.
 #include "gui/igraphics_headless.h"
 
+#include <utility>
+
+#include "core/iparameter.h"
+#include "core/iplug_base.h"
+
 namespace {
 std::string Text(const char* text) { return text ? text : ""; }
 }  // namespace
@@ -32,6 +37,16 @@ void IGraphicsHeadless::PromptForValue(IControl* control, IParameter* param, con
   if (!control || !param) return;
   prompts.push_back(Prompt{control, param, rect});
   if (onPrompt) onPrompt(prompts.back());
+}
+
+int32_t IGraphicsHeadless::AddControl(IControl* control) {
+  std::vector<int32_t> declared;
+  if (IPlugBase* plug = GetPlug()) {
+    for (int32_t i = 0; i < plug->GetParameterCount(); ++i)
+      if (plug->GetParameter(i)->Type() != IParameter::kTypeNone) declared.push_back(i);
+  }
+  declaredAtAdd.push_back(std::move(declared));
+  return IGraphics::AddControl(control);
 }
 
 LICE_IBitmap* IGraphicsHeadless::LoadBitmapResource(int32_t resourceId, const char* fileName) {

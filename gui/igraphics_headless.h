@@ -36,6 +36,9 @@ class IGraphicsHeadless : public IGraphics {
   void PromptForValue(IControl* control, IParameter* param, const IRectangle& rect) override;
   // A png name loads through the bitmap cache's image loader; any other name loads nothing.
   LICE_IBitmap* LoadBitmapResource(int32_t resourceId, const char* fileName) override;
+  // Adds as a window's editor does, and records which of the plug-in's parameters were declared
+  // by then (how a plug-in's constructor interleaves its parameters with its controls).
+  int32_t AddControl(IControl* control) override;
 
   // Dialogs: each call is recorded in dialogs as one line ("ShowMessageBox <text>|<caption>|<type>",
   // "AskForFile <action>|<extensions>", "AskForColour <prompt>", "OpenURL <url>|<caption>",
@@ -59,6 +62,7 @@ class IGraphicsHeadless : public IGraphics {
   void CloseWindow() override;
   void* GetWindow() override { return window_; }
 
+  std::vector<std::vector<int32_t>> declaredAtAdd;  // one entry per AddControl, the indices in order
   std::vector<IRectangle> painted;
   std::vector<IRectangle> menusShown;
   std::vector<IRectangle> textEntries;

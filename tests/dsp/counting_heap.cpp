@@ -2,9 +2,9 @@
 
 #include <atomic>
 #include <cstdlib>
-#include <new>
 
 #include "core/heap.h"
+#include "tests/dsp/counting_new.h"
 
 namespace {
 std::atomic<int64_t> allocations{0};
@@ -30,8 +30,8 @@ void* Counted(void* block, std::size_t bytes) {
 }  // namespace
 
 namespace counting_heap {
-int64_t Allocations() { return allocations.load(); }
-int64_t AllocatedBytes() { return allocatedBytes.load(); }
+int64_t Allocations() { return allocations.load() + counting_new::Calls(); }
+int64_t AllocatedBytes() { return allocatedBytes.load() + counting_new::Bytes(); }
 void FailNext(int count) { FailAfter(0, count); }
 void FailAfter(int succeeding, int count) {
   successesFirst = succeeding;
@@ -46,19 +46,3 @@ void* Reallocate(void* block, std::size_t bytes) {
 }
 void Free(void* block) { std::free(block); }
 }  // namespace heap
-
-void* operator new(std::size_t bytes) {
-  if (void* block = Counted(std::malloc(bytes ? bytes : 1), bytes)) return block;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t bytes) { return operator new(bytes); }
-void* operator new(std::size_t bytes, const std::nothrow_t&) noexcept {
-  return Counted(std::malloc(bytes ? bytes : 1), bytes);
-}
-void* operator new[](std::size_t bytes, const std::nothrow_t&) noexcept { return operator new(bytes, std::nothrow); }
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete[](void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
-void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
-void operator delete(void* block, const std::nothrow_t&) noexcept { std::free(block); }
-void operator delete[](void* block, const std::nothrow_t&) noexcept { std::free(block); }

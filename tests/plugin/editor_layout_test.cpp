@@ -126,12 +126,26 @@ TEST(EditorLayout, ImagesHaveTheirSizesAndFrameCounts) {
   EXPECT_EQ(ProcessBitmapCache().GetSize(), cached);
 }
 
-// The recipes the constructor walks, declaring each control's parameters before adding it.
+// The constructor declares each parameter just before the control it belongs to: what was
+// declared by the time each of the 25 controls joined the editor, on a constructed instance.
 TEST(EditorLayout, ParametersAreDeclaredBetweenTheControlsInTheirOrder) {
-  std::vector<int> declared;
-  for (const ControlRecipe& recipe : kControlRecipes)
-    for (int32_t d = 0; d < recipe.declaredCount; ++d) declared.push_back(recipe.declaredBefore[d]);
-  EXPECT_EQ(declared, (std::vector<int>{0, 12, 10, 11, 5, 6, 7, 8, 9, 2, 1, 4, 3, 13, 14, 15, 16, 17, 18}));
+  AmpWithEditor amp;
+  const std::vector<std::vector<int32_t>>& seen = amp.editor->declaredAtAdd;
+  ASSERT_EQ(seen.size(), static_cast<size_t>(kControlCount - 1));  // the background is inserted
+  // Parameters newly declared before each control (in index order), the controls as they joined.
+  const std::vector<std::vector<int32_t>> expected = {
+      {}, {}, {0}, {12}, {5, 10, 11}, {6}, {7}, {8}, {9}, {2}, {}, {1}, {}, {4}, {3}, {13}, {14},
+      {}, {}, {15, 16, 17}, {}, {}, {18}, {}, {}};
+  ASSERT_EQ(expected.size(), seen.size());
+  std::vector<int32_t> before;
+  for (size_t i = 0; i < seen.size(); ++i) {
+    std::vector<int32_t> added;
+    for (int32_t p : seen[i])
+      if (std::find(before.begin(), before.end(), p) == before.end()) added.push_back(p);
+    EXPECT_EQ(added, expected[i]) << "before control " << i + 1;
+    before = seen[i];
+  }
+  EXPECT_EQ(before.size(), static_cast<size_t>(kParamCount));
 }
 
 TEST(EditorLayout, AttachingPushedEveryParameterToItsControls) {

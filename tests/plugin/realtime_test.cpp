@@ -1,47 +1,17 @@
 // From the first block after set-up, the plug-in allocates nothing on the audio thread: neither
 // through the framework's heap (which refuses and counts here) nor through operator new (counted
-// here).
-// The replacement pair below is malloc/free on both sides, which GCC cannot see once inlined.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#include <atomic>
-#include <cstdlib>
+// by counting_new.cpp).
+#include <cstdint>
 #include <iterator>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "gui/icontrol.h"
+#include "tests/dsp/counting_new.h"
 #include "tests/plugin/amp_fixture.h"
 #include "tests/support/failing_heap.h"
-
-namespace {
-std::atomic<long> newCalls{0};
-}  // namespace
-
-// Every unaligned form, so that allocation and release always meet in malloc and free.
-namespace {
-void* Counted(std::size_t bytes) {
-  ++newCalls;
-  return std::malloc(bytes ? bytes : 1);
-}
-void* CountedOrThrow(std::size_t bytes) {
-  if (void* p = Counted(bytes)) return p;
-  throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t bytes) { return CountedOrThrow(bytes); }
-void* operator new[](std::size_t bytes) { return CountedOrThrow(bytes); }
-void* operator new(std::size_t bytes, const std::nothrow_t&) noexcept { return Counted(bytes); }
-void* operator new[](std::size_t bytes, const std::nothrow_t&) noexcept { return Counted(bytes); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
@@ -118,10 +88,10 @@ TEST_P(FirstBlocks, AllocateNothingThroughASwitchToEveryModel) {
     LockGuard guard(plug->GetLock());  // held by the binding around the block and its changes
     failing_heap::FailAll(true);
     const int64_t heapBefore = failing_heap::Requests();
-    const long newBefore = newCalls.load();
+    const int64_t newBefore = counting_new::Calls();
     render(*plug, out);
     const int64_t heapCalls = failing_heap::Requests() - heapBefore;
-    const long newCount = newCalls.load() - newBefore;
+    const int64_t newCount = counting_new::Calls() - newBefore;
     failing_heap::FailAll(false);
     EXPECT_EQ(heapCalls, 0);
     EXPECT_EQ(newCount, 0);
@@ -179,7 +149,7 @@ TEST(Realtime, EditorPathsAllocateNothingWithTheRealEditor) {
   LockGuard guard(plug->GetLock());
   failing_heap::FailAll(true);
   const int64_t heapBefore = failing_heap::Requests();
-  const long before = newCalls.load();
+  const int64_t before = counting_new::Calls();
   RunBlocks(*plug, in, out, 100);
   for (double v : {1.0, 0.0, 1.0}) {
     amp_test::SetPlain(*plug, kParamPedal, v);
@@ -189,7 +159,7 @@ TEST(Realtime, EditorPathsAllocateNothingWithTheRealEditor) {
     plug->SetParameterFromHost(i, 0.75);
     RunBlocks(*plug, in, out, 3);
   }
-  const long during = newCalls.load() - before;
+  const int64_t during = counting_new::Calls() - before;
   const int64_t heapCalls = failing_heap::Requests() - heapBefore;
   failing_heap::FailAll(false);
   EXPECT_EQ(during, 0);
