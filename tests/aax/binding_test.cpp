@@ -13,6 +13,7 @@
 #include "bindings/aax/iplug_aax.h"
 #include "tests/aax/chunk_record.h"
 #include "tests/aax/binding_fixture.h"
+#include "tests/support/throwing_new.h"
 
 namespace {
 
@@ -70,6 +71,43 @@ TEST_F(AaxBindingTest, ConstructionAndParameters) {
   ASSERT_EQ(plug->Initialize(Context()), 0);
   EXPECT_STREQ(plug->ParamIdentifier(plug->GetParameterCount()), "");
   EXPECT_STREQ(plug->ParamIdentifier(0), "1");
+}
+
+// Building the host parameters failing at each allocation in turn: Initialize fails, and once
+// the host lets the instance go every block allocated since it was made is back, the parameters
+// made for the table among them. The host's log is off, so its own entries stay out of the count.
+TEST_F(AaxBindingTest, HostParametersFailingAtAnyAllocationLeakNothing) {
+  host.SetLogging(false);
+  const int32_t all = 1 + 19;  // the master bypass and one for each framework parameter
+  // The table's size when Initialize came back, or -1 when nothing was refused.
+  auto cycle = [&](int succeeding) {
+    IPlugAAX* made = FromProcedure();
+    if (!made) return -2;
+    Interface(made)->AddRef();
+    throwing_new::FailAfter(succeeding, 1);
+    const AAX_Result r = Interface(made)->Initialize(Context());
+    const bool refused = throwing_new::Refused() > 0;
+    throwing_new::FailAfter(0, 0);
+    int32_t count = -1;
+    made->GetNumberOfParameters(&count);
+    if (refused && count < all) {
+      EXPECT_NE(r, 0);
+    }
+    made->Uninitialize();
+    EXPECT_EQ(Interface(made)->Release(), 0u);
+    return refused ? count : -1;
+  };
+  cycle(1 << 30);  // once without a failure, for anything made once per process
+  int failures = 0;
+  for (int succeeding = 0;; ++succeeding) {
+    const int64_t live = throwing_new::LiveBlocks();
+    const int32_t count = cycle(succeeding);
+    ASSERT_NE(count, -2);
+    if (count < 0 || count == all) break;  // the failure came after the last parameter was added
+    EXPECT_EQ(throwing_new::LiveBlocks(), live) << "failing after " << succeeding << " allocations";
+    ++failures;
+  }
+  EXPECT_GT(failures, all);  // each parameter's allocations failed in turn
 }
 
 TEST_F(AaxBindingTest, TaperOfTheFramework) {
