@@ -125,9 +125,11 @@ AAX_Result IPlugAAX::AddHostParameter(int32_t index) {
         const char* text = p->GetDisplayTextAt(k, &value);
         texts.emplace(value, AAX_CString(text ? text : ""));
       }
+      // Rounding to the nearest entry, as the framework does with the same value.
       host = std::make_unique<AAX_CParameter<int32_t>>(
           id->Get(), name, static_cast<int32_t>(p->GetDefault()),
-          AAX_CLinearTaperDelegate<int32_t, 0>(static_cast<int32_t>(p->GetMin()), static_cast<int32_t>(p->GetMax())),
+          AAX_CIPlugTaperDelegate<int32_t>(static_cast<int32_t>(p->GetMin()), static_cast<int32_t>(p->GetMax()),
+                                           p->GetShape()),
           AAX_CStringDisplayDelegate<int32_t>(texts), p->GetCanAutomate());
       host->SetNumberOfSteps(static_cast<uint32_t>(p->GetDisplayTextCount()));
       host->SetType(0);

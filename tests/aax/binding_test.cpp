@@ -5,12 +5,16 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "aax/aax_collection.h"
 #include "aax/acf_exports.h"
 #include "aax/acf_unknown.h"
 #include "bindings/aax/iplug_aax.h"
+#include "plugin/kavrotel.h"
+#include "plugin/parameter_table.h"
 #include "tests/aax/chunk_record.h"
 #include "tests/aax/binding_fixture.h"
 #include "tests/support/throwing_new.h"
@@ -118,6 +122,17 @@ TEST_F(AaxBindingTest, TaperOfTheFramework) {
   EXPECT_EQ(taper.NormalizedToReal(1.5), 100.0);
   EXPECT_EQ(taper.RealToNormalized(500.0), 1.0);
   EXPECT_EQ(taper.NormalizedToReal(std::nan("")), 0.1);
+  // Whole numbers round to the nearest, as the framework's switches and lists do.
+  AAX_CIPlugTaperDelegate<int32_t> list(0, 2, 1.0);
+  EXPECT_EQ(list.NormalizedToReal(0.24), 0);
+  EXPECT_EQ(list.NormalizedToReal(0.25), 1);
+  EXPECT_EQ(list.NormalizedToReal(0.74), 1);
+  EXPECT_EQ(list.NormalizedToReal(0.75), 2);
+  EXPECT_EQ(list.NormalizedToReal(-0.5), 0);
+  EXPECT_EQ(list.NormalizedToReal(1.5), 2);
+  EXPECT_EQ(list.NormalizedToReal(std::nan("")), 0);
+  EXPECT_EQ(list.RealToNormalized(1), 0.5);
+  EXPECT_EQ(list.RealToNormalized(7), 1.0);
 }
 
 TEST_F(AaxBindingTest, HostUpdatesReachTheFramework) {
@@ -138,6 +153,56 @@ TEST_F(AaxBindingTest, HostUpdatesReachTheFramework) {
   int32_t after = 0;
   plug->GetChangeCount(&after);
   EXPECT_EQ(after, changes + 3);
+}
+
+// The host's value of a switch or a model selector anywhere between its steps: the host
+// parameter, the text the host shows (for the value it sends and for the value set) and what
+// the plug-in plays all name the same step, the nearest one.
+TEST_F(AaxBindingTest, HostValuesBetweenStepsNameOneStepOnBothSides) {
+  Create();
+  auto* amp = dynamic_cast<Kavrotel*>(static_cast<IPlugBase*>(plug));
+  ASSERT_NE(amp, nullptr);
+  const double values[] = {0.0, 0.24, 0.25, 0.26, 0.49, 0.5, 0.51, 0.6, 0.74, 0.75, 0.8, 0.99, 1.0};
+  struct Case {
+    int32_t index;
+    const char* steps;  // the step expected at each of the values above
+  };
+  const Case cases[] = {
+      {kParamPedal, "0000011111111"},
+      {kParamPedalBypass, "0000011111111"},
+      {kParamPreamp, "0000011111111"},
+      {kParamCabinetModel, "0011111112222"},
+  };
+  for (const Case& c : cases) {
+    IParameter* p = plug->GetParameter(c.index);
+    const std::string id = std::to_string(c.index + 1);
+    const int32_t last = p->GetDisplayTextCount() - 1;
+    for (size_t v = 0; v < std::size(values); ++v) {
+      const double x = values[v];
+      const int32_t step = c.steps[v] - '0';
+      SCOPED_TRACE(std::string(p->GetName()) + " at " + std::to_string(x));
+      AAX_CString sent;
+      ASSERT_EQ(plug->GetParameterStringFromValue(id.c_str(), x, &sent, 32), 0);
+      ASSERT_EQ(plug->UpdateParameterNormalizedValue(id.c_str(), x, 0), 0);
+      // What plays.
+      EXPECT_EQ(p->Value(), step);
+      if (c.index == kParamPreamp) {
+        EXPECT_EQ(amp->preampModel(), step);
+      } else if (c.index == kParamCabinetModel) {
+        EXPECT_EQ(amp->cabinetModel(), step);
+      } else {
+        EXPECT_EQ(p->GetBool(), step == 1);
+      }
+      // What the host holds and shows.
+      double normalized = -1.0;
+      ASSERT_EQ(plug->GetParameterNormalizedValue(id.c_str(), &normalized), 0);
+      EXPECT_EQ(normalized, static_cast<double>(step) / last);
+      AAX_CString shown;
+      ASSERT_EQ(plug->GetParameterValueString(id.c_str(), &shown, 32), 0);
+      EXPECT_STREQ(shown.Get(), p->GetDisplayText(step));
+      EXPECT_STREQ(sent.Get(), p->GetDisplayText(step));
+    }
+  }
 }
 
 TEST_F(AaxBindingTest, EditorChangesWaitForTheHost) {
