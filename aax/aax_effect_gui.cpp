@@ -60,8 +60,10 @@ AAX_Result AAX_CEffectGUI::SetViewContainer(IACFUnknown* viewContainer) {
       return kAaxOk;
     }
     // A container replacing another: the old wrapper goes once the derived class has moved on.
+    // The new one is made first, so a failed allocation leaves the old one set and in use.
+    auto fresh = std::make_unique<AAX_VViewContainer>(viewContainer);
     std::unique_ptr<AAX_VViewContainer> old = std::move(viewContainer_);
-    viewContainer_ = std::make_unique<AAX_VViewContainer>(viewContainer);
+    viewContainer_ = std::move(fresh);
     CreateViewContainer();
     old.reset();
     UpdateAllParameters();

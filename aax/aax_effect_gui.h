@@ -33,7 +33,8 @@ class AAX_CEffectGUI : public AAX_IEffectGUI {
   // For derived classes, called inside the slots above (exceptions end them with 0x8000FFFF).
   virtual void CreateViewContents() = 0;   // at the end of Initialize
   // A container arrived; GetViewContainer() is it. It may replace another with no null in
-  // between: the one before goes once this returns, so nothing may keep using it.
+  // between: the one before goes once this returns, so nothing may keep using it. When the new
+  // wrapper cannot be made, the slot fails before this and the one before stays.
   virtual void CreateViewContainer() = 0;
   virtual void DeleteViewContainer() = 0;  // the container goes; stop using it
   // Once for each CreateViewContents, when Uninitialize or a second Initialize lets the effect

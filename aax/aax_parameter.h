@@ -10,6 +10,7 @@
 #include <cstring>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <type_traits>
 
 #include "aax/aax_automation_delegate.h"
@@ -72,11 +73,11 @@ class AAX_CParameter final : public AAX_IParameter {
  public:
   AAX_CParameter(const char* identifier, const AAX_CString& name, T defaultValue, const AAX_ITaperDelegate<T>& taper,
                  const AAX_IDisplayDelegate<T>& display, bool automatable)
-      : name_(name),
-        automatable_(automatable),
-        taper_(taper.Clone()),
-        display_(display.Clone()),
-        defaultValue_(defaultValue) {
+      : name_(name), automatable_(automatable), defaultValue_(defaultValue) {
+    // The taper's clone stays owned here until the display's is made: either may throw.
+    std::unique_ptr<AAX_ITaperDelegate<T>> ownedTaper(taper.Clone());
+    display_ = display.Clone();
+    taper_ = ownedTaper.release();
     size_t n = 0;  // at most 31 characters
     if (identifier)
       for (; n < sizeof identifier_ - 1 && identifier[n]; ++n) identifier_[n] = identifier[n];
@@ -269,8 +270,8 @@ class AAX_CParameter final : public AAX_IParameter {
   uint32_t steps_ = 128;
   int32_t type_ = 1;
   int32_t orientation_ = 0;
-  AAX_ITaperDelegate<T>* taper_;
-  AAX_IDisplayDelegate<T>* display_;
+  AAX_ITaperDelegate<T>* taper_ = nullptr;
+  AAX_IDisplayDelegate<T>* display_ = nullptr;
   AAX_IAutomationDelegate* automation_ = nullptr;
   bool needNotify_ = true;
   T value_{};

@@ -84,16 +84,14 @@ AAX_Result IPlugAAX::InitEffect() {
   ClearIdentifiers();
   bypass_.store(false, std::memory_order_release);
   // Hosts find the master bypass by this identifier; an empty one reads as none.
-  auto* bypass = new AAX_CParameter<bool>(kMasterBypassID, AAX_CString("Master Bypass"), false,
-                                          AAX_CBinaryTaperDelegate<bool>(),
-                                          AAX_CBinaryDisplayDelegate<bool>("bypass", "on"), true);
+  // Each parameter stays ours until the table has taken it: adding may throw.
+  auto bypass = std::make_unique<AAX_CParameter<bool>>(kMasterBypassID, AAX_CString("Master Bypass"), false,
+                                                       AAX_CBinaryTaperDelegate<bool>(),
+                                                       AAX_CBinaryDisplayDelegate<bool>("bypass", "on"), true);
   bypass->SetNumberOfSteps(2);
   bypass->SetType(0);
-  if (!Parameters().AddParameter(bypass)) {
-    delete bypass;
-    return kAcfUnexpected;
-  }
-  masterBypass_ = bypass;
+  if (!Parameters().AddParameter(bypass.get())) return kAcfUnexpected;
+  masterBypass_ = bypass.release();
   for (int32_t i = 0; i < GetParameterCount(); ++i) {
     const AAX_Result r = AddHostParameter(i);
     if (r != kAaxOk) return r;
@@ -117,7 +115,7 @@ AAX_Result IPlugAAX::AddHostParameter(int32_t index) {
   const IParameter* p = GetParameter(index);
   const AAX_CString name(p->GetName());
   const AAX_CString unit(p->GetLabelForHost());
-  AAX_IParameter* host = nullptr;
+  std::unique_ptr<AAX_IParameter> host;
   switch (p->Type()) {
     case IParameter::kTypeBool:
     case IParameter::kTypeEnum: {
@@ -127,16 +125,18 @@ AAX_Result IPlugAAX::AddHostParameter(int32_t index) {
         const char* text = p->GetDisplayTextAt(k, &value);
         texts.emplace(value, AAX_CString(text ? text : ""));
       }
-      host = new AAX_CParameter<int32_t>(id->Get(), name, static_cast<int32_t>(p->GetDefault()),
-                                         AAX_CLinearTaperDelegate<int32_t, 0>(static_cast<int32_t>(p->GetMin()),
-                                                                              static_cast<int32_t>(p->GetMax())),
-                                         AAX_CStringDisplayDelegate<int32_t>(texts), p->GetCanAutomate());
+      // Rounding to the nearest entry, as the framework does with the same value.
+      host = std::make_unique<AAX_CParameter<int32_t>>(
+          id->Get(), name, static_cast<int32_t>(p->GetDefault()),
+          AAX_CIPlugTaperDelegate<int32_t>(static_cast<int32_t>(p->GetMin()), static_cast<int32_t>(p->GetMax()),
+                                           p->GetShape()),
+          AAX_CStringDisplayDelegate<int32_t>(texts), p->GetCanAutomate());
       host->SetNumberOfSteps(static_cast<uint32_t>(p->GetDisplayTextCount()));
       host->SetType(0);
       break;
     }
     case IParameter::kTypeInt:
-      host = new AAX_CParameter<int32_t>(
+      host = std::make_unique<AAX_CParameter<int32_t>>(
           id->Get(), name, static_cast<int32_t>(p->GetDefault()),
           AAX_CLinearTaperDelegate<int32_t, 0>(static_cast<int32_t>(p->GetMin()), static_cast<int32_t>(p->GetMax())),
           AAX_CUnitDisplayDelegateDecorator<int32_t>(AAX_CNumberDisplayDelegate<int32_t, 2, 0>(), unit),
@@ -145,7 +145,7 @@ AAX_Result IPlugAAX::AddHostParameter(int32_t index) {
       host->SetType(1);
       break;
     case IParameter::kTypeDouble:
-      host = new AAX_CParameter<double>(
+      host = std::make_unique<AAX_CParameter<double>>(
           id->Get(), name, p->GetDefault(), AAX_CIPlugTaperDelegate<double>(p->GetMin(), p->GetMax(), p->GetShape()),
           AAX_CUnitDisplayDelegateDecorator<double>(AAX_CNumberDisplayDelegate<double, 2, 0>(), unit),
           p->GetCanAutomate());
@@ -155,10 +155,8 @@ AAX_Result IPlugAAX::AddHostParameter(int32_t index) {
     default:
       return kAaxOk;  // no host parameter, but the identifier is kept
   }
-  if (!Parameters().AddParameter(host)) {
-    delete host;
-    return kAcfUnexpected;
-  }
+  if (!Parameters().AddParameter(host.get())) return kAcfUnexpected;
+  host.release();  // the table's now
   return kAaxOk;
 }
 

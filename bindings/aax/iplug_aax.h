@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <type_traits>
 
 #include "aax/aax_effect_gui.h"
 #include "aax/aax_effect_parameters.h"
@@ -26,6 +27,8 @@ class AAX_IEffectDescriptor;
 class IPlugBase;
 
 // The framework's power-law taper: real = min + (max - min) x n^shape, constrained to the range.
+// Whole numbers (the framework's switches and lists) round to the nearest, as the framework's
+// own parameter does, so the value the host holds and shows is the one the plug-in plays.
 template <typename T>
 class AAX_CIPlugTaperDelegate final : public AAX_ITaperDelegate<T> {
  public:
@@ -37,11 +40,20 @@ class AAX_CIPlugTaperDelegate final : public AAX_ITaperDelegate<T> {
   T NormalizedToReal(double n) const override {
     // A host value outside 0..1 (or NaN) must not mirror through an even power.
     n = AAX_ClampNormalized(n);
-    return ConstrainRealValue(static_cast<T>(min_ + (max_ - min_) * std::pow(n, shape_)));
+    const double lo = static_cast<double>(min_), hi = static_cast<double>(max_);
+    double real = lo + (hi - lo) * std::pow(n, shape_);
+    if constexpr (std::is_integral_v<T>) {
+      // Within the range before the conversion, so it is always defined.
+      real = std::floor(real + 0.5);
+      real = real < hi ? real : hi;
+      real = real > lo ? real : lo;
+    }
+    return ConstrainRealValue(static_cast<T>(real));
   }
   double RealToNormalized(T v) const override {
     if (!(max_ > min_)) return 0.0;
-    return std::pow((ConstrainRealValue(v) - min_) / (max_ - min_), 1.0 / shape_);
+    const double lo = static_cast<double>(min_), hi = static_cast<double>(max_);
+    return std::pow((static_cast<double>(ConstrainRealValue(v)) - lo) / (hi - lo), 1.0 / shape_);
   }
 
  private:

@@ -13,6 +13,7 @@
 #include "gui/igraphics_headless.h"
 #include "gui/make_editor.h"
 #include "tests/aax/binding_fixture.h"
+#include "tests/support/throwing_new.h"
 
 namespace {
 
@@ -228,6 +229,34 @@ TEST_F(AaxEditorTest, ASecondWindowedContainerTakesTheEditorOver) {
   EXPECT_EQ(Call<int32_t>(gui, 6, static_cast<void*>(nullptr)), 0);
   EXPECT_EQ(Editor()->GetWindow(), nullptr);
   EXPECT_EQ(second.refs, 0);
+}
+
+// A second container whose wrapper cannot be made: the slot fails and the first stays set, its
+// reference held and the editor still in it, so a resize and a click reach the first container
+// and no freed wrapper (AddressSanitizer reports any use).
+TEST_F(AaxEditorTest, AContainerWhoseWrapperCannotBeMadeLeavesTheFirstInUse) {
+  OpenEditorInContainer(false);
+  container->name = "firstContainer";
+  fake_aax::ViewContainer& second = host.NewViewContainer();
+  second.name = "secondContainer";
+  second.nativeWindow = &second;
+  throwing_new::FailAfter(0, 1);
+  EXPECT_EQ(Call<int32_t>(gui, 6, second.Ptr()), kAcfUnexpected);
+  EXPECT_EQ(throwing_new::Refused(), 1);
+  throwing_new::FailAfter(0, 0);
+  EXPECT_EQ(container->refs, 1);
+  EXPECT_EQ(second.refs, 0);
+  EXPECT_NE(Editor()->GetWindow(), nullptr);
+  EXPECT_NE(Editor()->GetViewContainer(), nullptr);
+  Log().clear();
+  plug->ResizeEditor(541, 580);
+  DragUp(kGainKnob);
+  EXPECT_THAT(Log(), Contains("firstContainer.SetViewSize 580 541"));
+  EXPECT_THAT(Log(), Contains("firstContainer.HandleParameterMouseDown 1 0"));
+  EXPECT_THAT(Log(), Not(Contains(HasSubstr("secondContainer"))));
+  EXPECT_EQ(Call<int32_t>(gui, 6, static_cast<void*>(nullptr)), 0);
+  EXPECT_EQ(Editor()->GetWindow(), nullptr);
+  EXPECT_EQ(container->refs, 0);
 }
 
 TEST_F(AaxEditorTest, AfterTheEffectWentTheEditorObjectHasNoEditor) {

@@ -5,14 +5,19 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "aax/aax_collection.h"
 #include "aax/acf_exports.h"
 #include "aax/acf_unknown.h"
 #include "bindings/aax/iplug_aax.h"
+#include "plugin/kavrotel.h"
+#include "plugin/parameter_table.h"
 #include "tests/aax/chunk_record.h"
 #include "tests/aax/binding_fixture.h"
+#include "tests/support/throwing_new.h"
 
 namespace {
 
@@ -72,6 +77,43 @@ TEST_F(AaxBindingTest, ConstructionAndParameters) {
   EXPECT_STREQ(plug->ParamIdentifier(0), "1");
 }
 
+// Building the host parameters failing at each allocation in turn: Initialize fails, and once
+// the host lets the instance go every block allocated since it was made is back, the parameters
+// made for the table among them. The host's log is off, so its own entries stay out of the count.
+TEST_F(AaxBindingTest, HostParametersFailingAtAnyAllocationLeakNothing) {
+  host.SetLogging(false);
+  const int32_t all = 1 + 19;  // the master bypass and one for each framework parameter
+  // The table's size when Initialize came back, or -1 when nothing was refused.
+  auto cycle = [&](int succeeding) {
+    IPlugAAX* made = FromProcedure();
+    if (!made) return -2;
+    Interface(made)->AddRef();
+    throwing_new::FailAfter(succeeding, 1);
+    const AAX_Result r = Interface(made)->Initialize(Context());
+    const bool refused = throwing_new::Refused() > 0;
+    throwing_new::FailAfter(0, 0);
+    int32_t count = -1;
+    made->GetNumberOfParameters(&count);
+    if (refused && count < all) {
+      EXPECT_NE(r, 0);
+    }
+    made->Uninitialize();
+    EXPECT_EQ(Interface(made)->Release(), 0u);
+    return refused ? count : -1;
+  };
+  cycle(1 << 30);  // once without a failure, for anything made once per process
+  int failures = 0;
+  for (int succeeding = 0;; ++succeeding) {
+    const int64_t live = throwing_new::LiveBlocks();
+    const int32_t count = cycle(succeeding);
+    ASSERT_NE(count, -2);
+    if (count < 0 || count == all) break;  // the failure came after the last parameter was added
+    EXPECT_EQ(throwing_new::LiveBlocks(), live) << "failing after " << succeeding << " allocations";
+    ++failures;
+  }
+  EXPECT_GT(failures, all);  // each parameter's allocations failed in turn
+}
+
 TEST_F(AaxBindingTest, TaperOfTheFramework) {
   AAX_CIPlugTaperDelegate<double> taper(0.1, 100.0, 2.0);
   EXPECT_NEAR(taper.NormalizedToReal(0.5), 25.075, 1e-12);
@@ -80,6 +122,17 @@ TEST_F(AaxBindingTest, TaperOfTheFramework) {
   EXPECT_EQ(taper.NormalizedToReal(1.5), 100.0);
   EXPECT_EQ(taper.RealToNormalized(500.0), 1.0);
   EXPECT_EQ(taper.NormalizedToReal(std::nan("")), 0.1);
+  // Whole numbers round to the nearest, as the framework's switches and lists do.
+  AAX_CIPlugTaperDelegate<int32_t> list(0, 2, 1.0);
+  EXPECT_EQ(list.NormalizedToReal(0.24), 0);
+  EXPECT_EQ(list.NormalizedToReal(0.25), 1);
+  EXPECT_EQ(list.NormalizedToReal(0.74), 1);
+  EXPECT_EQ(list.NormalizedToReal(0.75), 2);
+  EXPECT_EQ(list.NormalizedToReal(-0.5), 0);
+  EXPECT_EQ(list.NormalizedToReal(1.5), 2);
+  EXPECT_EQ(list.NormalizedToReal(std::nan("")), 0);
+  EXPECT_EQ(list.RealToNormalized(1), 0.5);
+  EXPECT_EQ(list.RealToNormalized(7), 1.0);
 }
 
 TEST_F(AaxBindingTest, HostUpdatesReachTheFramework) {
@@ -100,6 +153,56 @@ TEST_F(AaxBindingTest, HostUpdatesReachTheFramework) {
   int32_t after = 0;
   plug->GetChangeCount(&after);
   EXPECT_EQ(after, changes + 3);
+}
+
+// The host's value of a switch or a model selector anywhere between its steps: the host
+// parameter, the text the host shows (for the value it sends and for the value set) and what
+// the plug-in plays all name the same step, the nearest one.
+TEST_F(AaxBindingTest, HostValuesBetweenStepsNameOneStepOnBothSides) {
+  Create();
+  auto* amp = dynamic_cast<Kavrotel*>(static_cast<IPlugBase*>(plug));
+  ASSERT_NE(amp, nullptr);
+  const double values[] = {0.0, 0.24, 0.25, 0.26, 0.49, 0.5, 0.51, 0.6, 0.74, 0.75, 0.8, 0.99, 1.0};
+  struct Case {
+    int32_t index;
+    const char* steps;  // the step expected at each of the values above
+  };
+  const Case cases[] = {
+      {kParamPedal, "0000011111111"},
+      {kParamPedalBypass, "0000011111111"},
+      {kParamPreamp, "0000011111111"},
+      {kParamCabinetModel, "0011111112222"},
+  };
+  for (const Case& c : cases) {
+    IParameter* p = plug->GetParameter(c.index);
+    const std::string id = std::to_string(c.index + 1);
+    const int32_t last = p->GetDisplayTextCount() - 1;
+    for (size_t v = 0; v < std::size(values); ++v) {
+      const double x = values[v];
+      const int32_t step = c.steps[v] - '0';
+      SCOPED_TRACE(std::string(p->GetName()) + " at " + std::to_string(x));
+      AAX_CString sent;
+      ASSERT_EQ(plug->GetParameterStringFromValue(id.c_str(), x, &sent, 32), 0);
+      ASSERT_EQ(plug->UpdateParameterNormalizedValue(id.c_str(), x, 0), 0);
+      // What plays.
+      EXPECT_EQ(p->Value(), step);
+      if (c.index == kParamPreamp) {
+        EXPECT_EQ(amp->preampModel(), step);
+      } else if (c.index == kParamCabinetModel) {
+        EXPECT_EQ(amp->cabinetModel(), step);
+      } else {
+        EXPECT_EQ(p->GetBool(), step == 1);
+      }
+      // What the host holds and shows.
+      double normalized = -1.0;
+      ASSERT_EQ(plug->GetParameterNormalizedValue(id.c_str(), &normalized), 0);
+      EXPECT_EQ(normalized, static_cast<double>(step) / last);
+      AAX_CString shown;
+      ASSERT_EQ(plug->GetParameterValueString(id.c_str(), &shown, 32), 0);
+      EXPECT_STREQ(shown.Get(), p->GetDisplayText(step));
+      EXPECT_STREQ(sent.Get(), p->GetDisplayText(step));
+    }
+  }
 }
 
 TEST_F(AaxBindingTest, EditorChangesWaitForTheHost) {

@@ -71,7 +71,8 @@ int32_t QueryInterface(void* self, const unsigned char* iid, void** out) {
   Iid16 id;
   std::memcpy(id.bytes, iid, 16);
   Object* answer = nullptr;
-  if (id == IidFromText(kUnknown)) answer = o;
+  static const Iid16 unknown = IidFromText(kUnknown);  // once: a query allocates nothing
+  if (id == unknown) answer = o;
   for (auto& [candidate, object] : o->answers)
     if (!answer && candidate == id) answer = object;
   if (!answer) {
@@ -219,7 +220,8 @@ void* gTransport[] = {
 void* gTransportV2[] = {KV_UNKNOWN, S(&Unexpected<11>), S(&Unexpected<12>), S(&Unexpected<13>), S(&Unexpected<14>)};
 
 int32_t Record1(void* self, const char* op, const char* id) {
-  Note(self, std::string(op) + " " + Text(id));
+  // Nothing allocated while the log is off: a host's call never throws into the plug-in.
+  if (Self(self)->host->logging()) Note(self, std::string(op) + " " + Text(id));
   return Self(self)->result;
 }
 void* gAutomation[] = {
