@@ -13,7 +13,7 @@
 #include "gui/igraphics_headless.h"
 #include "gui/make_editor.h"
 #include "tests/aax/binding_fixture.h"
-#include "tests/support/throwing_new.h"
+#include "tests/support/counting_new.h"
 
 namespace {
 
@@ -240,10 +240,10 @@ TEST_F(AaxEditorTest, AContainerWhoseWrapperCannotBeMadeLeavesTheFirstInUse) {
   fake_aax::ViewContainer& second = host.NewViewContainer();
   second.name = "secondContainer";
   second.nativeWindow = &second;
-  throwing_new::FailAfter(0, 1);
+  counting_new::FailAfter(0, 1);
   EXPECT_EQ(Call<int32_t>(gui, 6, second.Ptr()), kAcfUnexpected);
-  EXPECT_EQ(throwing_new::Refused(), 1);
-  throwing_new::FailAfter(0, 0);
+  EXPECT_EQ(counting_new::Refused(), 1);
+  counting_new::FailAfter(0, 0);
   EXPECT_EQ(container->refs, 1);
   EXPECT_EQ(second.refs, 0);
   EXPECT_NE(Editor()->GetWindow(), nullptr);

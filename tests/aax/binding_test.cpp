@@ -17,7 +17,7 @@
 #include "plugin/parameter_table.h"
 #include "tests/aax/chunk_record.h"
 #include "tests/aax/binding_fixture.h"
-#include "tests/support/throwing_new.h"
+#include "tests/support/counting_new.h"
 
 namespace {
 
@@ -88,10 +88,10 @@ TEST_F(AaxBindingTest, HostParametersFailingAtAnyAllocationLeakNothing) {
     IPlugAAX* made = FromProcedure();
     if (!made) return -2;
     Interface(made)->AddRef();
-    throwing_new::FailAfter(succeeding, 1);
+    counting_new::FailAfter(succeeding, 1);
     const AAX_Result r = Interface(made)->Initialize(Context());
-    const bool refused = throwing_new::Refused() > 0;
-    throwing_new::FailAfter(0, 0);
+    const bool refused = counting_new::Refused() > 0;
+    counting_new::FailAfter(0, 0);
     int32_t count = -1;
     made->GetNumberOfParameters(&count);
     if (refused && count < all) {
@@ -104,11 +104,11 @@ TEST_F(AaxBindingTest, HostParametersFailingAtAnyAllocationLeakNothing) {
   cycle(1 << 30);  // once without a failure, for anything made once per process
   int failures = 0;
   for (int succeeding = 0;; ++succeeding) {
-    const int64_t live = throwing_new::LiveBlocks();
+    const int64_t live = counting_new::LiveBlocks();
     const int32_t count = cycle(succeeding);
     ASSERT_NE(count, -2);
     if (count < 0 || count == all) break;  // the failure came after the last parameter was added
-    EXPECT_EQ(throwing_new::LiveBlocks(), live) << "failing after " << succeeding << " allocations";
+    EXPECT_EQ(counting_new::LiveBlocks(), live) << "failing after " << succeeding << " allocations";
     ++failures;
   }
   EXPECT_GT(failures, all);  // each parameter's allocations failed in turn

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "core/heap.h"
-#include "tests/dsp/counting_new.h"
+#include "tests/support/counting_new.h"
 
 namespace {
 std::atomic<int64_t> allocations{0};

@@ -1,6 +1,6 @@
 // A heap that counts: linked into a test executable in place of the framework's heap functions,
-// together with counting_new.cpp, whose operator new calls it counts too, so a test can show
-// that a stretch of processing allocates nothing, or how much it asks for.
+// together with tests/support/counting_new.cpp, whose operator new calls it counts too, so a
+// test can show that a stretch of processing allocates nothing, or how much it asks for.
 #pragma once
 
 #include <cstdint>

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "gui/icontrol.h"
-#include "tests/dsp/counting_new.h"
+#include "tests/support/counting_new.h"
 #include "tests/plugin/amp_fixture.h"
 #include "tests/support/failing_heap.h"
 
