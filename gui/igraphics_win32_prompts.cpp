@@ -75,12 +75,21 @@ IPopupMenu* IGraphicsWin::ShowPopupMenu(IPopupMenu* menu, const IRectangle& rect
   HMENU handle = BuildMenu(menu, &nextId);
   if (!handle) return nullptr;
   IPopupMenu* result = nullptr;
+  HWND window = window_;
   POINT corner = {rect.L, rect.B};
-  ClientToScreen(window_, &corner);
-  if (TrackPopupMenu(handle, TPM_LEFTBUTTON, corner.x, corner.y, 0, window_, nullptr)) {
+  ClientToScreen(window, &corner);
+  // The menu's loop runs the host's messages: the host may close the window or delete the editor.
+  EditorGuard guard(*this);
+  const BOOL tracked = TrackPopupMenu(handle, TPM_LEFTBUTTON, corner.x, corner.y, 0, window, nullptr);
+  if (guard.EditorGone()) {
+    DestroyMenu(handle);
+    return nullptr;
+  }
+  // A window gone took its choice with it; a null window would take another window's command.
+  if (tracked && window_ == window && IsWindow(window)) {
     // The choice was posted to the window; the first item's identifier is 0.
     MSG msg;
-    if (PeekMessageA(&msg, window_, WM_COMMAND, WM_COMMAND, PM_REMOVE) && HIWORD(msg.wParam) == 0) {
+    if (PeekMessageA(&msg, window, WM_COMMAND, WM_COMMAND, PM_REMOVE) && HIWORD(msg.wParam) == 0) {
       int32_t index = -1, walk = 0;
       if (IPopupMenu* found = FindMenuItem(menu, LOWORD(msg.wParam), &index, &walk)) {
         found->SetChosenItemIdx(index);
@@ -159,9 +168,13 @@ void IGraphicsWin::CloseTextEntry() {
 }
 
 LRESULT CALLBACK IGraphicsWinProcs::TextEntryProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  IGraphicsWin* editor = reinterpret_cast<IGraphicsWin*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-  if (!editor || editor->entryWindow_ != window) return DefWindowProcA(window, message, wParam, lParam);
-  return HandleEntry(*editor, window, message, wParam, lParam);
+  try {
+    IGraphicsWin* editor = reinterpret_cast<IGraphicsWin*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (!editor || editor->entryWindow_ != window) return DefWindowProcA(window, message, wParam, lParam);
+    return HandleEntry(*editor, window, message, wParam, lParam);
+  } catch (...) {
+    return Failed(window, message);
+  }
 }
 
 LRESULT IGraphicsWinProcs::HandleEntry(IGraphicsWin& g, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
