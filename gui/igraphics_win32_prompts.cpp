@@ -120,7 +120,15 @@ void IGraphicsWin::ShowTextEntry(IControl* control, const ITextStyle& style, con
   SendMessageA(edit, EM_SETSEL, 0, -1);
   SendMessageA(edit, EM_LIMITTEXT, static_cast<WPARAM>(control->GetTextEntryLength()), 0);
   // The focus comes before the subclass, so the entry opens in state 0 (see win_text_entry.h).
+  // Leaving the host's window, it runs the host's code, which may destroy the editor's window
+  // (and the edit box with it) or delete the editor.
+  HWND window = window_;
+  EditorGuard guard(*this);
   SetFocus(edit);
+  if (guard.EditorGone() || window_ != window || !IsWindow(edit)) {
+    if (font) DeleteObject(font);
+    return;
+  }
   entryWindow_ = edit;
   entryFont_ = font;
   entryOwnProc_ = SetWindowLongPtrA(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&IGraphicsWinProcs::TextEntryProc));

@@ -69,6 +69,7 @@ class HostWindow {
       if (self->onKey) self->onKey(wp, lp);
     }
     if (self && m == WM_APP && self->onApp) self->onApp();
+    if (self && m == WM_KILLFOCUS && self->onKillFocus) self->onKillFocus();
     return DefWindowProcA(w, m, wp, lp);
   }
 
@@ -81,6 +82,7 @@ class HostWindow {
   std::vector<Key> keys;
   std::function<void(WPARAM, LPARAM)> onKey;  // after recording the key
   std::function<void()> onApp;                // a WM_APP posted to it
+  std::function<void()> onKillFocus;
 };
 
 // Fills its rectangle (within the draw clip) with one colour per value and counts its draws.
@@ -632,6 +634,27 @@ struct EntryFixture : WindowFixture {
     for (const char* c = chars; *c; ++c) SendMessageA(edit, WM_CHAR, static_cast<WPARAM>(*c), 1);
   }
 };
+
+// The focus the edit box takes leaves the host's window first, which may destroy its window with
+// the editor's inside there: no entry is left behind on the editor, and its next window takes
+// entries again.
+TEST_F(EntryFixture, TheWindowGoneAsTheEntryTakesTheFocusLeavesNoEntryBehind) {
+  SetForegroundWindow(SharedHost().window);
+  HostWindow parent(0, 0, 800, 700, SharedHost().window);
+  HWND w = Open(parent.window);
+  ASSERT_NE(w, nullptr);
+  SetFocus(parent.window);
+  parent.onKillFocus = [&] { DestroyWindow(parent.window); };
+  raw->ShowTextEntry(knob, knob->GetTextStyle(), IRectangle(100, 50, 130, 66), "50.00", plug->GetParameter(0));
+  parent.onKillFocus = nullptr;
+  EXPECT_FALSE(IsWindow(w));
+  EXPECT_EQ(raw->GetTextEntryWindow(), nullptr);
+  EXPECT_EQ(raw->GetTextEntryState(), kTextEntryIdle);
+  HWND again = Open(SharedHost().window);
+  ASSERT_NE(again, nullptr);
+  OpenEntry(again, plug->GetParameter(0));
+  raw->CloseWindow();
+}
 
 TEST_F(EntryFixture, TheEditBoxHoldsTheTextAtTheRectangleWithItsLimit) {
   HostWindow& host = SharedHost();
