@@ -89,6 +89,8 @@ void IControl::PromptForValue() {
 void IControl::PromptForValueIn(const IRectangle& rect) {
   IParameter* param = (mPlug && mParamIdx >= 0) ? mPlug->GetParameter(mParamIdx) : nullptr;
   if (!param || mDisablePrompt || !mGraphics) return;
+  // A menu's loop runs the host's messages, which may delete this control with its editor.
+  EditorGuard guard(*mGraphics);
   mGraphics->PromptForValue(this, param, rect);
-  SetRedrawAgain();
+  if (!guard.ControlsGone()) SetRedrawAgain();
 }

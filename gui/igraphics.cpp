@@ -24,9 +24,21 @@ IGraphics::~IGraphics() {
   // The host would keep the parameter touched: an editor deleted in a drag ends its gesture.
   EndMouseGesture();
   DeleteControls();
+  for (EditorGuard* g = guards_; g; g = g->outer_) g->graphics_ = nullptr;
 }
 
-void IGraphics::DeleteControls() { controls_.DeleteAll(); }
+void IGraphics::DeleteControls() {
+  for (EditorGuard* g = guards_; g; g = g->outer_) g->controlsGone_ = true;
+  controls_.DeleteAll();
+}
+
+EditorGuard::EditorGuard(IGraphics& graphics) : graphics_(&graphics), outer_(graphics.guards_) {
+  graphics.guards_ = this;
+}
+
+EditorGuard::~EditorGuard() {
+  if (graphics_) graphics_->guards_ = outer_;
+}
 
 LICE_IBitmap* IGraphics::GetDrawBitmap() const { return drawBitmap_.get(); }
 

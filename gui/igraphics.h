@@ -41,6 +41,29 @@ class LICE_IFont;
 class LICE_MemBitmap;
 class LICE_SysBitmap;
 
+// A mark held on the stack across a call that may run the host's messages (a modal menu, an edit
+// box taking the focus, a key sent to the host's window, a control's handler that prompts): the
+// host may delete the editor there, or have it delete its controls (a resize). The editor marks
+// every guard it still has when it goes or deletes its controls, so the code after the call
+// knows what it may touch. [UI thread; no allocation] Guards end in the reverse order they began.
+class EditorGuard {
+ public:
+  explicit EditorGuard(IGraphics& graphics);
+  ~EditorGuard();
+  EditorGuard(const EditorGuard&) = delete;
+  EditorGuard& operator=(const EditorGuard&) = delete;
+
+  bool EditorGone() const { return graphics_ == nullptr; }
+  // The editor went or deleted its controls: no control held across the call is left.
+  bool ControlsGone() const { return controlsGone_; }
+
+ private:
+  friend class IGraphics;
+  IGraphics* graphics_;
+  EditorGuard* outer_;
+  bool controlsGone_ = false;
+};
+
 class IGraphics : public IEditor {
  public:
   static constexpr int32_t kDefaultFPS = 25;
@@ -204,6 +227,7 @@ class IGraphics : public IEditor {
   void SetCapture(int32_t controlIdx, int32_t x, int32_t y) {
     mouseCapture_ = controlIdx, mouseX_ = x, mouseY_ = y;
   }
+  // Deletes every control; the guards open hear of it.
   void DeleteControls();
 
   [[maybe_unused]] RecursiveLock lock_;  // created and deleted with the editor; nothing takes it
@@ -220,4 +244,6 @@ class IGraphics : public IEditor {
   GestureRecord gestures_;
   IBitmapCache* bitmapCache_;
   IFontCache* fontCache_;
+  friend class EditorGuard;
+  EditorGuard* guards_ = nullptr;  // the innermost open
 };

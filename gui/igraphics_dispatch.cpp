@@ -4,7 +4,9 @@
 // end at the mouse-up, as soon as the control's handler gave up the capture (a modal popup
 // menu swallows the mouse-up), or when the mouse is lost without a mouse-up (the capture taken
 // by another window, the window closed, the editor deleted). A click the host took (VST3 context menu, AAX) opens none, so its
-// mouse-up ends none; a double-click and a wheel turn are a gesture of their own.
+// mouse-up ends none; a double-click and a wheel turn are a gesture of their own. A control's
+// handler may prompt, and the host may delete the editor inside the prompt: what follows a
+// handler checks its guard before touching the editor.
 #include <cstdio>
 
 #include "core/iplug_base.h"
@@ -69,7 +71,9 @@ void IGraphics::OnMouseDown(int32_t x, int32_t y, const IMouseModifiers& mod) {
     }
   }
   if (p >= 0) gestures_.Begin(plug_, p);
+  EditorGuard guard(*this);  // a right-click prompts, and a menu's loop runs the host's messages
   control->OnMouseDown(x, y, mod);
+  if (guard.EditorGone()) return;  // its destructor ended the gesture
   if (mouseCapture_ != c) gestures_.End(plug_);
 }
 
@@ -95,9 +99,10 @@ bool IGraphics::OnMouseDblClick(int32_t x, int32_t y, const IMouseModifiers& mod
   IControl* control = controls_.Get(c);
   if (!control) return false;
   if (control->MouseDblAsSingleClick()) {
+    EditorGuard guard(*this);  // the click may prompt
     SetCapture(c, x, y);
     control->OnMouseDown(x, y, mod);
-    return true;
+    return !guard.ControlsGone();  // nothing left to take the drag
   }
   gestures_.Begin(plug_, control->ParamIdx());
   control->OnMouseDblClick(x, y, mod);

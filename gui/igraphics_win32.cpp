@@ -284,7 +284,24 @@ void* IGraphicsWin::GetMainWindow() {
 
 // ---- The window procedure -------------------------------------------------------------------------------
 
+// What a message answers when its handling threw (an allocation failing in a paint, a tick, a
+// font, a menu's items): the exception must not unwind into the host's frames. A paint validates
+// the window, or the system would ask for it again at once; a creation fails.
+LRESULT IGraphicsWinProcs::Failed(HWND window, UINT message) noexcept {
+  if (message == WM_CREATE) return -1;
+  if (message == WM_PAINT) ValidateRect(window, nullptr);
+  return 0;
+}
+
 LRESULT CALLBACK IGraphicsWinProcs::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  try {
+    return Dispatch(window, message, wParam, lParam);
+  } catch (...) {
+    return Failed(window, message);
+  }
+}
+
+LRESULT IGraphicsWinProcs::Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_CREATE) {
     const CREATESTRUCTA* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
     IGraphicsWin* editor = static_cast<IGraphicsWin*>(create->lpCreateParams);
@@ -338,9 +355,15 @@ LRESULT IGraphicsWinProcs::Handle(IGraphicsWin& g, HWND window, UINT message, WP
         ScreenToClient(window, &p);
         if (g.OnKeyDown(p.x, p.y, key)) return 0;
       }
-      // The host's shortcuts work while the editor has the focus.
+      // The host's shortcuts work while the editor has the focus. Once: a root window that hands
+      // the key back to its focused child (this one) would otherwise recurse without end.
       HWND root = GetAncestor(window, GA_ROOT);
-      if (root && root != window) SendMessageA(root, WM_KEYDOWN, wParam, lParam);
+      if (root && root != window && !g.forwardingKey_) {
+        EditorGuard guard(g);  // the host's shortcut may close the editor
+        g.forwardingKey_ = true;
+        SendMessageA(root, WM_KEYDOWN, wParam, lParam);
+        if (!guard.EditorGone()) g.forwardingKey_ = false;
+      }
       return DefWindowProcA(window, message, wParam, lParam);
     }
 

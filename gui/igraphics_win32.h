@@ -8,7 +8,8 @@
 // when the last one closes. A host that destroys its parent window without closing the editor
 // leaves no dead handle behind: the editor forgets its window when it is destroyed. A drag that
 // loses the mouse without a mouse-up (another window takes the capture, the window closes or is
-// destroyed) ends its gesture then, so the host never keeps a parameter touched.
+// destroyed) ends its gesture then, so the host never keeps a parameter touched. No exception
+// leaves the window procedures: a message whose handling threw answers as handled.
 // UI thread only (the thread that owns the window). Windows' headers stay out of this one.
 //
 // Sources: igraphics_win32.cpp (window, timer, paint, mouse, keys), igraphics_win32_prompts.cpp
@@ -122,6 +123,7 @@ class IGraphicsWin : public IGraphics {
   HWND__* parent_ = nullptr;
   HWND__* mainWindow_ = nullptr;
   GrowString mainWindowClass_;
+  bool forwardingKey_ = false;  // a key is on its way to the host's root window
   bool cursorHidden_ = false;
   int32_t hiddenCursorX_ = -1, hiddenCursorY_ = -1;
 };

@@ -75,12 +75,21 @@ IPopupMenu* IGraphicsWin::ShowPopupMenu(IPopupMenu* menu, const IRectangle& rect
   HMENU handle = BuildMenu(menu, &nextId);
   if (!handle) return nullptr;
   IPopupMenu* result = nullptr;
+  HWND window = window_;
   POINT corner = {rect.L, rect.B};
-  ClientToScreen(window_, &corner);
-  if (TrackPopupMenu(handle, TPM_LEFTBUTTON, corner.x, corner.y, 0, window_, nullptr)) {
+  ClientToScreen(window, &corner);
+  // The menu's loop runs the host's messages: the host may close the window or delete the editor.
+  EditorGuard guard(*this);
+  const BOOL tracked = TrackPopupMenu(handle, TPM_LEFTBUTTON, corner.x, corner.y, 0, window, nullptr);
+  if (guard.EditorGone()) {
+    DestroyMenu(handle);
+    return nullptr;
+  }
+  // A window gone took its choice with it; a null window would take another window's command.
+  if (tracked && window_ == window && IsWindow(window)) {
     // The choice was posted to the window; the first item's identifier is 0.
     MSG msg;
-    if (PeekMessageA(&msg, window_, WM_COMMAND, WM_COMMAND, PM_REMOVE) && HIWORD(msg.wParam) == 0) {
+    if (PeekMessageA(&msg, window, WM_COMMAND, WM_COMMAND, PM_REMOVE) && HIWORD(msg.wParam) == 0) {
       int32_t index = -1, walk = 0;
       if (IPopupMenu* found = FindMenuItem(menu, LOWORD(msg.wParam), &index, &walk)) {
         found->SetChosenItemIdx(index);
@@ -111,7 +120,15 @@ void IGraphicsWin::ShowTextEntry(IControl* control, const ITextStyle& style, con
   SendMessageA(edit, EM_SETSEL, 0, -1);
   SendMessageA(edit, EM_LIMITTEXT, static_cast<WPARAM>(control->GetTextEntryLength()), 0);
   // The focus comes before the subclass, so the entry opens in state 0 (see win_text_entry.h).
+  // Leaving the host's window, it runs the host's code, which may destroy the editor's window
+  // (and the edit box with it) or delete the editor.
+  HWND window = window_;
+  EditorGuard guard(*this);
   SetFocus(edit);
+  if (guard.EditorGone() || window_ != window || !IsWindow(edit)) {
+    if (font) DeleteObject(font);
+    return;
+  }
   entryWindow_ = edit;
   entryFont_ = font;
   entryOwnProc_ = SetWindowLongPtrA(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&IGraphicsWinProcs::TextEntryProc));
@@ -159,9 +176,13 @@ void IGraphicsWin::CloseTextEntry() {
 }
 
 LRESULT CALLBACK IGraphicsWinProcs::TextEntryProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  IGraphicsWin* editor = reinterpret_cast<IGraphicsWin*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-  if (!editor || editor->entryWindow_ != window) return DefWindowProcA(window, message, wParam, lParam);
-  return HandleEntry(*editor, window, message, wParam, lParam);
+  try {
+    IGraphicsWin* editor = reinterpret_cast<IGraphicsWin*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (!editor || editor->entryWindow_ != window) return DefWindowProcA(window, message, wParam, lParam);
+    return HandleEntry(*editor, window, message, wParam, lParam);
+  } catch (...) {
+    return Failed(window, message);
+  }
 }
 
 LRESULT IGraphicsWinProcs::HandleEntry(IGraphicsWin& g, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

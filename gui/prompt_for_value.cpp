@@ -27,7 +27,8 @@ void PromptWithMenuOrTextEntry(IGraphics& graphics, IControl* control, IParamete
     const char* text = param->GetDisplayText(v);
     menu.AddItem(text, -1, std::strcmp(text, current) == 0 ? IPopupMenuItem::kChecked : IPopupMenuItem::kNoFlags);
   }
-  if (IPopupMenu* chosen = graphics.ShowPopupMenu(&menu, rect)) {
-    control->SetValueFromPrompt(param->ToNormalized(chosen->GetChosenItemIdx()));
-  }
+  // The menu's loop runs the host's messages: the editor may have deleted the control meanwhile.
+  EditorGuard guard(graphics);
+  IPopupMenu* chosen = graphics.ShowPopupMenu(&menu, rect);
+  if (chosen && !guard.ControlsGone()) control->SetValueFromPrompt(param->ToNormalized(chosen->GetChosenItemIdx()));
 }

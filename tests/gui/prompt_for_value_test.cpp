@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,96 @@ TEST_F(PromptFixture, NothingWithoutAControlOrAParameter) {
   PromptWithMenuOrTextEntry(editor, control, nullptr, rect);
   EXPECT_TRUE(editor.items.empty());
   EXPECT_TRUE(editor.entries.empty());
+}
+
+// The host runs its messages inside a modal menu and while an edit box takes the focus: it may
+// delete the editor there, or the editor its controls (a resize). The right-click's prompt, the
+// control that asked and the dispatch that called it must then leave both alone (AddressSanitizer
+// reports a use after free), send nothing for a control that is gone, and leave no gesture open.
+class HostDuringPrompt : public IGraphicsHeadless {
+ public:
+  using IGraphicsHeadless::IGraphicsHeadless;
+  void PromptForValue(IControl* control, IParameter* param, const IRectangle& rect) override {
+    PromptWithMenuOrTextEntry(*this, control, param, rect);
+  }
+  IPopupMenu* ShowPopupMenu(IPopupMenu* menu, const IRectangle&) override {
+    ReleaseMouseCapture();
+    menu->SetChosenItemIdx(1);  // chosen, as the loop ends
+    (*hostMessages)(this);
+    return menu;
+  }
+  void ShowTextEntry(IControl*, const ITextStyle&, const IRectangle&, const char*, IParameter*) override {
+    (*hostMessages)(this);
+  }
+  // The test's, outliving the editor it may delete.
+  const std::function<void(IGraphics*)>* hostMessages = nullptr;
+};
+
+class PromptingControl : public ProbeControl {
+ public:
+  PromptingControl(IPlugBase* plug, const IRectangle& rect, int32_t param, bool dblAsClick = false)
+      : ProbeControl(plug, rect, param) {
+    mDisablePrompt = false;
+    mDblAsSingleClick = dblAsClick;
+  }
+};
+
+TEST(PromptLifetime, TheEditorOrItsControlsGoneDuringThePromptAreNotTouchedAfterIt) {
+  struct Case {
+    const char* what;
+    int32_t param;  // 6: a menu; 0: an edit box
+    bool deleteEditor;
+    bool dblClick;  // a double-click the control takes as a click
+  };
+  const Case cases[] = {
+      {"menu, editor deleted", 6, true, false},
+      {"menu, controls deleted", 6, false, false},
+      {"edit box, editor deleted", 0, true, false},
+      {"edit box, controls deleted", 0, false, false},
+      {"double-click's menu, editor deleted", 6, true, true},
+      {"double-click's menu, controls deleted", 6, false, true},
+  };
+  for (const Case& c : cases) {
+    GuiPlug plug;
+    FakeFontFactory factory;
+    IBitmapCache bitmaps;
+    IFontCache fonts;
+    fonts.SetFactory(&factory);
+    auto* editor = new HostDuringPrompt(&plug, 200, 100, 0, &bitmaps, &fonts);
+    editor->CreateDrawBitmaps();
+    editor->AddControl(new PromptingControl(&plug, IRectangle(0, 0, 200, 100), -1));
+    editor->AddControl(new PromptingControl(&plug, IRectangle(10, 10, 50, 30), c.param, c.dblClick));
+    const std::function<void(IGraphics*)> hostMessages = [&](IGraphics* g) {
+      if (c.deleteEditor) {
+        delete g;
+        editor = nullptr;
+      } else {
+        g->Resize(200, 100);
+      }
+    };
+    editor->hostMessages = &hostMessages;
+    bool captured = false;
+    if (c.dblClick) {
+      captured = editor->OnMouseDblClick(20, 20, IMouseModifiers(false, true));
+    } else {
+      editor->OnMouseDown(20, 20, IMouseModifiers(false, true));
+    }
+    EXPECT_FALSE(captured) << c.what;  // no control is left to take a drag
+    if (editor) {
+      EXPECT_EQ(editor->GetNControls(), 0) << c.what;
+      EXPECT_FALSE(editor->IsGestureOpen()) << c.what;
+      editor->OnMouseUp(20, 20, IMouseModifiers(false, true));
+    }
+    EXPECT_EQ(plug.SentCount(), 0) << c.what;
+    // A double-click's click opens no gesture.
+    const std::string p = std::to_string(c.param);
+    if (c.dblClick) {
+      EXPECT_TRUE(plug.Gestures().empty()) << c.what;
+    } else {
+      EXPECT_THAT(plug.Gestures(), ElementsAre("b" + p, "e" + p)) << c.what;
+    }
+    delete editor;
+  }
 }
 
 }  // namespace

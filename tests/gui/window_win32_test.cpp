@@ -14,6 +14,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -63,7 +64,12 @@ class HostWindow {
 
   static LRESULT CALLBACK Proc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
     auto* self = reinterpret_cast<HostWindow*>(GetWindowLongPtrA(w, GWLP_USERDATA));
-    if (self && m == WM_KEYDOWN) self->keys.push_back({wp, lp});
+    if (self && m == WM_KEYDOWN) {
+      self->keys.push_back({wp, lp});
+      if (self->onKey) self->onKey(wp, lp);
+    }
+    if (self && m == WM_APP && self->onApp) self->onApp();
+    if (self && m == WM_KILLFOCUS && self->onKillFocus) self->onKillFocus();
     return DefWindowProcA(w, m, wp, lp);
   }
 
@@ -74,6 +80,9 @@ class HostWindow {
   };
   HWND window = nullptr;
   std::vector<Key> keys;
+  std::function<void(WPARAM, LPARAM)> onKey;  // after recording the key
+  std::function<void()> onApp;                // a WM_APP posted to it
+  std::function<void()> onKillFocus;
 };
 
 // Fills its rectangle (within the draw clip) with one colour per value and counts its draws.
@@ -119,6 +128,8 @@ LPARAM At(int x, int y) { return MAKELPARAM(x, y); }
 HostWindow& SharedHost() {
   static HostWindow* host = new HostWindow(100, 100, 1000, 800);
   host->keys.clear();
+  host->onKey = nullptr;
+  host->onApp = nullptr;
   return *host;
 }
 
@@ -513,6 +524,86 @@ TEST_F(WindowFixture, KeysNoControlTakesGoToTheHostsRootWindow) {
   EXPECT_THAT(host.keys, ElementsAre(HostWindow::Key{'A', 0x001E0001}, HostWindow::Key{VK_F12, 0x00580001}));
 }
 
+// Throws std::bad_alloc from its drawing, its mouse-down and its keys while armed, as an
+// allocation failing there would.
+class ThrowingKnob : public PaintKnob {
+ public:
+  using PaintKnob::PaintKnob;
+  bool Draw(IGraphics& g) override {
+    if (armed) throw std::bad_alloc();
+    return PaintKnob::Draw(g);
+  }
+  void OnMouseDown(int32_t x, int32_t y, const IMouseModifiers& mod) override {
+    if (armed) throw std::bad_alloc();
+    PaintKnob::OnMouseDown(x, y, mod);
+  }
+  bool OnKeyDown(int32_t, int32_t, int32_t) override {
+    if (armed) throw std::bad_alloc();
+    return false;
+  }
+  bool armed = false;
+};
+
+// An exception in a handler never passes out of the window procedure into the host's frames:
+// the message answers as handled, a paint leaves nothing to paint again at once, and the
+// editor works on once the cause is gone.
+TEST_F(WindowFixture, AnExceptionInAHandlerStaysInTheWindowProcedure) {
+  struct Case {
+    const char* what;
+    std::function<void(HWND)> send;
+  };
+  const Case cases[] = {
+      {"a paint", [](HWND w) {
+         InvalidateRect(w, nullptr, FALSE);
+         UpdateWindow(w);
+       }},
+      {"a tick's paint", [this](HWND w) { Tick(w); }},
+      {"a mouse-down", [](HWND w) {
+         SendMessageA(w, WM_LBUTTONDOWN, MK_LBUTTON, At(410, 410));
+         SendMessageA(w, WM_LBUTTONUP, 0, At(410, 410));
+       }},
+      {"a key", [](HWND w) {
+         POINT p = {410, 410};
+         ClientToScreen(w, &p);
+         SetCursorPos(p.x, p.y);
+         SendMessageA(w, WM_KEYDOWN, 'A', 0x001E0001);
+       }},
+  };
+  HostWindow& host = SharedHost();
+  auto* thrower = new ThrowingKnob(plug.get(), IRectangle(400, 400, 440, 440), 1);
+  raw->AddControl(thrower);
+  HWND w = Open(host.window);
+  Tick(w);
+  for (const Case& c : cases) {
+    thrower->MarkDirty(false);
+    thrower->armed = true;
+    EXPECT_NO_THROW(c.send(w)) << c.what;
+    EXPECT_TRUE(IsWindow(w)) << c.what;
+    EXPECT_FALSE(GetUpdateRect(w, nullptr, FALSE)) << c.what;
+    thrower->armed = false;
+    const int draws = thrower->draws;
+    thrower->MarkDirty(false);
+    Tick(w);
+    EXPECT_GT(thrower->draws, draws) << c.what;
+  }
+}
+
+// A root window that hands the keys it gets back to its focused child (the editor) hears each
+// key once, not again and again until the stack runs out.
+TEST_F(WindowFixture, AKeyTheRootWindowSendsBackIsForwardedOnce) {
+  HostWindow& host = SharedHost();
+  HWND w = Open(host.window);
+  int bounced = 0;
+  host.onKey = [&](WPARAM wp, LPARAM lp) {
+    if (++bounced < 8) SendMessageA(w, WM_KEYDOWN, wp, lp);
+  };
+  SendMessageA(w, WM_KEYDOWN, VK_F12, 0x00580001);
+  EXPECT_THAT(host.keys, ElementsAre(HostWindow::Key{VK_F12, 0x00580001}));
+  host.onKey = nullptr;
+  SendMessageA(w, WM_KEYDOWN, 'A', 0x001E0001);  // the next key goes too
+  EXPECT_EQ(host.keys.size(), 2u);
+}
+
 TEST_F(WindowFixture, ClosingFromTheWindowItself) {
   HostWindow& host = SharedHost();
   HWND w = Open(host.window);
@@ -543,6 +634,27 @@ struct EntryFixture : WindowFixture {
     for (const char* c = chars; *c; ++c) SendMessageA(edit, WM_CHAR, static_cast<WPARAM>(*c), 1);
   }
 };
+
+// The focus the edit box takes leaves the host's window first, which may destroy its window with
+// the editor's inside there: no entry is left behind on the editor, and its next window takes
+// entries again.
+TEST_F(EntryFixture, TheWindowGoneAsTheEntryTakesTheFocusLeavesNoEntryBehind) {
+  SetForegroundWindow(SharedHost().window);
+  HostWindow parent(0, 0, 800, 700, SharedHost().window);
+  HWND w = Open(parent.window);
+  ASSERT_NE(w, nullptr);
+  SetFocus(parent.window);
+  parent.onKillFocus = [&] { DestroyWindow(parent.window); };
+  raw->ShowTextEntry(knob, knob->GetTextStyle(), IRectangle(100, 50, 130, 66), "50.00", plug->GetParameter(0));
+  parent.onKillFocus = nullptr;
+  EXPECT_FALSE(IsWindow(w));
+  EXPECT_EQ(raw->GetTextEntryWindow(), nullptr);
+  EXPECT_EQ(raw->GetTextEntryState(), kTextEntryIdle);
+  HWND again = Open(SharedHost().window);
+  ASSERT_NE(again, nullptr);
+  OpenEntry(again, plug->GetParameter(0));
+  raw->CloseWindow();
+}
 
 TEST_F(EntryFixture, TheEditBoxHoldsTheTextAtTheRectangleWithItsLimit) {
   HostWindow& host = SharedHost();
@@ -924,6 +1036,73 @@ TEST_F(WindowFixture, AMenuFromAClickSendsItsChoiceInsideTheClicksGesture) {
   for (const HC& call : plug->Calls())
     if (call.kind != HC::kParameterChanged) kinds.push_back(call.kind);
   EXPECT_THAT(kinds, ElementsAre(HC::kBeginParamGesture, HC::kSendParamToHost, HC::kEndParamGesture));
+}
+
+// A freed block may hold anything: here zeros, so that a field read after the delete is not the
+// value the editor had (its window handle reads as null, which Windows takes as every window).
+class PoisonedEditor : public IGraphicsWin {
+ public:
+  using IGraphicsWin::IGraphicsWin;
+  static void operator delete(void* block, std::size_t size) {
+    std::memset(block, 0, size);
+    ::operator delete(block);
+  }
+};
+
+// The host runs its messages inside the menu's loop and may close the editor's window, destroy
+// its own window with it, or delete the editor there. What follows the loop must take no command
+// from another window's queue (the first item's identifier is 0, as another window's command may
+// be) and touch no deleted editor or control: the other window keeps its command, nothing is
+// chosen, and the click's gesture ends once.
+TEST_F(WindowFixture, TheWindowOrEditorGoneInAMenusLoopTakesNoOtherWindowsCommand) {
+  struct Case {
+    const char* what;
+    std::function<void(HostWindow*&, IGraphicsWin*&)> go;
+  };
+  const Case cases[] = {
+      {"CloseWindow", [](HostWindow*&, IGraphicsWin*& editor) { editor->CloseWindow(); }},
+      {"the host's window destroyed", [](HostWindow*& parent, IGraphicsWin*&) {
+         delete parent;
+         parent = nullptr;
+       }},
+      {"the editor deleted", [](HostWindow*&, IGraphicsWin*& editor) {
+         delete editor;
+         editor = nullptr;
+       }},
+  };
+  for (const Case& c : cases) {
+    GuiPlug own;
+    IGraphicsWin* editor = new PoisonedEditor(&own, kW, kH, 0, &bitmaps, &fonts);
+    editor->SetHInstance(GetModuleHandleA(nullptr));
+    editor->AddControl(new PaintKnob(&own, IRectangle(0, 0, kW, kH), -1));
+    auto* selector = new PaintKnob(&own, IRectangle(300, 300, 340, 320), 6);
+    editor->AddControl(selector);
+    selector->ShowValue(1.0);  // "C": choosing the first item would send a value
+    selector->EnablePrompt();
+    editor->CreateDrawBitmaps();
+    auto* parent = new HostWindow(0, 0, 800, 700, SharedHost().window);
+    HostWindow other(0, 0, 10, 10, SharedHost().window);
+    HWND w = static_cast<HWND>(editor->OpenWindow(parent->window));
+    ASSERT_NE(w, nullptr) << c.what;
+    KillTimer(w, IGraphicsWin::kTimerId);
+    SetForegroundWindow(SharedHost().window);
+    other.onApp = [&] {
+      c.go(parent, editor);
+      PostMessageA(other.window, WM_COMMAND, 0, 0);
+      EndMenu();
+    };
+    PostMessageA(other.window, WM_APP, 0, 0);  // read by the menu's loop
+    own.ClearCalls();
+    SendMessageA(w, WM_RBUTTONDOWN, MK_RBUTTON, At(310, 310));  // the right button prompts
+    MSG msg;
+    EXPECT_TRUE(PeekMessageA(&msg, other.window, WM_COMMAND, WM_COMMAND, PM_REMOVE)) << c.what;
+    EXPECT_FALSE(IsWindow(w)) << c.what;
+    EXPECT_EQ(own.SentCount(), 0) << c.what;
+    EXPECT_THAT(own.Gestures(), ElementsAre("b6", "e6")) << c.what;
+    EXPECT_EQ(GetCapture(), nullptr) << c.what;
+    delete editor;
+    delete parent;
+  }
 }
 
 // ---- Resizing ------------------------------------------------------------------------------------------
