@@ -125,7 +125,9 @@ class ConvolutionEngine {
   static bool IsSlot(int32_t slot) { return slot >= 0 && slot < kMaxChannels; }
   int32_t Partition() const { return fftSize_ / 2; }
   bool HasRing(int32_t slot) const { return ring_[slot].GetSize() > 0 && tails_[slot].GetSize() > 0; }
-  float* RingSlot(int32_t slot, int32_t position) const;
+  float* RingSlot(int32_t slot, int32_t position) const {
+    return ring_[slot].GetAs<float>() + static_cast<size_t>(position) * 2 * fftSize_;
+  }
   // Ring positions wrap at the partition count (positions and steps lie below it).
   int32_t NextRingPosition(int32_t position) const { return position + 1 < partitions_ ? position + 1 : 0; }
   int32_t RingPositionBefore(int32_t position, int32_t steps) const {

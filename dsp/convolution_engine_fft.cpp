@@ -42,6 +42,7 @@ int32_t ConvolutionEngine::RunBlocks(int32_t wanted) {
 
 bool ConvolutionEngine::ResizeWork() {
   const int32_t bytes = 2 * fftSize_ * 2 * 4;
+  if (work_.GetSize() == bytes) return true;
   work_.Resize(bytes, true);
   return work_.GetSize() == bytes;
 }
@@ -86,8 +87,10 @@ void ConvolutionEngine::RunBlock(int32_t d, int32_t impulseSlot, bool paired, bo
   float* rawNext = raw + partition;
   ringPositions_[d] = NextRingPosition(ringPositions_[d]);
   float* slot = RingSlot(d, ringPositions_[d]);
-  inputs_[d].GetToBuffer(0, raw, blockBytes);
-  inputs_[d].Advance(blockBytes);
+  // Read in place when the queue holds the block in one piece; consumed once sanitised.
+  const auto* queued = static_cast<const float*>(inputs_[d].Peek(blockBytes));
+  const float* block = queued ? queued : raw;
+  if (!queued) inputs_[d].GetToBuffer(0, raw, blockBytes);
 
   bool shared = false;
   if (paired) {
@@ -95,9 +98,10 @@ void ConvolutionEngine::RunBlock(int32_t d, int32_t impulseSlot, bool paired, bo
     inputs_[d + 1].GetToBuffer(0, rawNext, blockBytes);
     inputs_[d + 1].Advance(blockBytes);
   } else {
-    shared = CanShare(d, impulseSlot, raw, sharingFailed);
+    shared = CanShare(d, impulseSlot, block, sharingFailed);
   }
-  const bool loud = SanitizeInto(raw, paired ? rawNext : nullptr, slot, partition);
+  const bool loud = SanitizeInto(block, paired ? rawNext : nullptr, slot, partition);
+  inputs_[d].Advance(blockBytes);
 
   const bool hasFlags = HasRingFlags(d);
   if (loud || !hasFlags) {
