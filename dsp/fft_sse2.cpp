@@ -298,9 +298,50 @@ struct Sse2Passes {
   }
 };
 
+// The inverse transform below its last pass, then that pass two steps at a time (four values of
+// each quarter), each step's results as InversePass has them: the real parts of the first two
+// quarters go out with the old tail added, those of the last two become the tail.
+template <int32_t kLog2n>
+void InverseOverlapAddFixed(float* a, float* tail, float* out) {
+  constexpr int32_t n = 1 << kLog2n, q = n / 4;
+  static_assert(q % 4 == 0, "four values of each quarter a step");
+  const float* const* tables = TwiddlesByLog2();
+  const Sse2Passes::Constants k(LoadKernelConstants(tables));
+  SplitRadix<Sse2Passes>::InverseFixedBelowLastPass<kLog2n>(a, tables, k);
+  const TwiddlePair* pairs = k.smallPasses->For(n);
+  for (int32_t j = 0; j < q; j += 4) {
+    float* first = a + 2 * j;
+    float* second = first + 4;
+    __m128 a0 = _mm_loadu_ps(first), a1 = _mm_loadu_ps(first + 2 * q);
+    __m128 p2 = _mm_loadu_ps(first + 4 * q), p3 = _mm_loadu_ps(first + 6 * q);
+    __m128 b0 = _mm_loadu_ps(second), b1 = _mm_loadu_ps(second + 2 * q);
+    __m128 r2 = _mm_loadu_ps(second + 4 * q), r3 = _mm_loadu_ps(second + 6 * q);
+    InverseStepValues(a0, a1, p2, p3, pairs[j / 2]);
+    InverseStepValues(b0, b1, r2, r3, pairs[j / 2 + 1]);
+    constexpr int kReal = _MM_SHUFFLE(2, 0, 2, 0);
+    const __m128 out0 = _mm_add_ps(_mm_shuffle_ps(a0, b0, kReal), _mm_loadu_ps(tail + j));
+    const __m128 out1 = _mm_add_ps(_mm_shuffle_ps(a1, b1, kReal), _mm_loadu_ps(tail + q + j));
+    _mm_storeu_ps(tail + j, _mm_shuffle_ps(p2, r2, kReal));
+    _mm_storeu_ps(tail + q + j, _mm_shuffle_ps(p3, r3, kReal));
+    _mm_storeu_ps(out + j, out0);
+    _mm_storeu_ps(out + q + j, out1);
+  }
+}
+
 }  // namespace
 
 void PrepareSse2() { BuiltSmallPassPairs(); }
+
+bool InverseOverlapAddSse2(float* buffer, int32_t n, float* tail, float* out) {
+  switch (n) {
+    case 32: return InverseOverlapAddFixed<5>(buffer, tail, out), true;
+    case 64: return InverseOverlapAddFixed<6>(buffer, tail, out), true;
+    case 128: return InverseOverlapAddFixed<7>(buffer, tail, out), true;
+    case 256: return InverseOverlapAddFixed<8>(buffer, tail, out), true;
+    case 512: return InverseOverlapAddFixed<9>(buffer, tail, out), true;
+    default: return false;
+  }
+}
 
 void TransformSse2(float* buffer, int32_t n, bool inverse) { SplitRadix<Sse2Passes>::Transform(buffer, n, inverse); }
 
