@@ -161,7 +161,7 @@ bool ConvolutionEngine::Accumulate(int32_t slot, int32_t impulseSlot, int32_t th
     }
     if (alone && fft::HasInverseOverlapAdd(fftSize_)) {
       float* out = outputs_[slot].Add(nullptr, 4 * Partition());
-      if (out && fft::InverseOverlapAdd(sum, fftSize_, tails_[slot].GetAs<float>(), out)) return true;
+      if (out && fft::InverseOverlapAdd(sum, fftSize_, tails_[slot].GetAs<float>(), out, mirrored)) return true;
       if (out) outputs_[slot].TakeBack(4 * Partition());
     }
     FFT_Transform(sum, fftSize_, 1);

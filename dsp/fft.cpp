@@ -48,11 +48,12 @@ bool HasInverseOverlapAdd(int32_t n) {
 #endif
 }
 
-bool InverseOverlapAdd(float* buffer, int32_t n, float* tail, float* out) {
+bool InverseOverlapAdd(float* buffer, int32_t n, float* tail, float* out, bool mirrored) {
   if (!buffer || !tail || !out || !HasInverseOverlapAdd(n)) return false;
 #if defined(KAVROTEL_FFT_SSE2)
-  return InverseOverlapAddSse2(buffer, n, tail, out);
+  return InverseOverlapAddSse2(buffer, n, tail, out, mirrored);
 #else
+  (void)mirrored;
   return false;
 #endif
 }

@@ -20,7 +20,7 @@ void PrepareSse2();
 // [any thread, no allocation] n must be a supported size.
 void TransformSse2(float* buffer, int32_t n, bool inverse);
 void ForwardOfLowerHalfSse2(float* buffer, int32_t n);
-bool InverseOverlapAddSse2(float* buffer, int32_t n, float* tail, float* out);
+bool InverseOverlapAddSse2(float* buffer, int32_t n, float* tail, float* out, bool mirrored);
 bool ForwardOfRealLowerHalfSse2(float* buffer, int32_t n);
 #endif
 
@@ -42,8 +42,10 @@ bool ForwardOfRealLowerHalfScalar(float* buffer, int32_t n);
 // stored: with x the inverse FFT_Transform of the buffer, out[k] = re x[k] + tail[k], then
 // tail[k] = re x[n/2 + k], for k < n/2. The same bits as those steps; the buffer is left holding
 // the values before the last pass. False, nothing written, for other sizes and without the
-// SSE2 form (the caller then takes those steps itself).
-bool InverseOverlapAdd(float* buffer, int32_t n, float* tail, float* out);
+// SSE2 form (the caller then takes those steps itself). Mirrored: the buffer is a sum that
+// SumOfMirroredProducts wrote (spectrum_products.h), whose mirrored values let a quarter's
+// sub-transform come from the one before it where that decides every bit.
+bool InverseOverlapAdd(float* buffer, int32_t n, float* tail, float* out, bool mirrored);
 // [any thread] Whether InverseOverlapAdd serves size n.
 bool HasInverseOverlapAdd(int32_t n);
 

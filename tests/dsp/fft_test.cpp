@@ -193,7 +193,7 @@ TEST_P(FftSize, InverseOverlapAddEqualsTheInverseTransformAndTheAdditions) {
   }
   std::vector<float> buffer = spectrum, tail(oldTail.begin(), oldTail.begin() + n / 2), out(n / 2, 7.0f);
   ASSERT_EQ(fft::HasInverseOverlapAdd(n), handled);
-  ASSERT_EQ(fft::InverseOverlapAdd(buffer.data(), n, tail.data(), out.data()), handled);
+  ASSERT_EQ(fft::InverseOverlapAdd(buffer.data(), n, tail.data(), out.data(), false), handled);
   if (!handled) {
     EXPECT_EQ(tail, std::vector<float>(oldTail.begin(), oldTail.begin() + n / 2));
     EXPECT_EQ(out, std::vector<float>(n / 2, 7.0f));
