@@ -40,8 +40,9 @@ bool ForwardOfRealLowerHalfScalar(float* buffer, int32_t n);
 // [any thread, no allocation] The inverse transform of n values (n of 32 to 512) and the
 // overlap-add of its real parts, the last pass's results taken from registers instead of being
 // stored: with x the inverse FFT_Transform of the buffer, out[k] = re x[k] + tail[k], then
-// tail[k] = re x[n/2 + k], for k < n/2. The same bits as those steps; the buffer is left holding
-// the values before the last pass. False, nothing written, for other sizes and without the
+// tail[k] = re x[n/2 + k], for k < n/2. The same bits as those steps, but for the sign of a NaN
+// (which of two NaN operands an addition passes on is the compiler's choice of operand order,
+// here as in the steps themselves); the buffer is left holding the values before the last pass. False, nothing written, for other sizes and without the
 // SSE2 form (the caller then takes those steps itself). Mirrored: the buffer is a sum that
 // SumOfMirroredProducts wrote (spectrum_products.h), whose mirrored values let a quarter's
 // sub-transform come from the one before it where that decides every bit.
