@@ -16,6 +16,7 @@ class BlockQueue {
     int32_t capacity;
     int32_t used;
     char* Data() { return reinterpret_cast<char*>(this + 1); }
+    const char* Data() const { return reinterpret_cast<const char*>(this + 1); }
   };
 
   static constexpr int32_t kBlockSize = 0xFFC0;
@@ -54,6 +55,13 @@ class BlockQueue {
   // position, into destination. Returns the bytes copied.
   int32_t GetToBuffer(int32_t offset, void* destination, int32_t bytes) const;
 
+  // [owner's thread, no allocation] The next bytes in place when the first block holds them all,
+  // else null (they span two blocks, or fewer are queued). Valid until the next Add or Advance.
+  const void* Peek(int32_t bytes) const {
+    const Block* first = blocks_.First();
+    return first && bytes > 0 && bytes <= first->used - readOffset_ ? first->Data() + readOffset_ : nullptr;
+  }
+
   // [owner's thread, no allocation] True when fewer than bytes are queued, or when a queued float
   // differs from the given one by more than 1e-7 (a NaN on either side differs).
   bool DiffersFrom(const float* floats, int32_t bytes) const;
@@ -69,6 +77,7 @@ class BlockQueue {
    public:
     int32_t Size() const { return entries_.GetSize() / static_cast<int32_t>(sizeof(Block*)); }
     Block* Get(int32_t index) const;
+    Block* First() const { return Size() > 0 ? entries_.GetAs<Block*>()[0] : nullptr; }
     Block* Last() const {
       const int32_t count = Size();
       return count > 0 ? entries_.GetAs<Block*>()[count - 1] : nullptr;

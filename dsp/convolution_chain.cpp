@@ -175,6 +175,18 @@ inline void Mix(float* destination, const float* source, int32_t count, bool fir
   for (; k < count; ++k) destination[k] += source[k];
 }
 
+// The first two engines' samples summed into the destination in one pass: the sums of Mix on
+// the first and then the second.
+inline void MixTwo(float* destination, const float* first, const float* second, int32_t count) {
+  int32_t k = 0;
+#if defined(__SSE2__)
+  for (; k + 4 <= count; k += 4) {
+    _mm_storeu_ps(destination + k, _mm_add_ps(_mm_loadu_ps(first + k), _mm_loadu_ps(second + k)));
+  }
+#endif
+  for (; k < count; ++k) destination[k] = first[k] + second[k];
+}
+
 }  // namespace
 
 int32_t ConvolutionChain::SamplesReady(int32_t wanted) {
@@ -219,7 +231,16 @@ void ConvolutionChain::SamplesReadyMono(int32_t wanted) {
     for (int32_t i = 1; i < engineCount; ++i) sample += *engines[i]->GetMono();
     *destination = sample;
   } else {
-    for (int32_t i = 0; i < engineCount; ++i) Mix(destination, engines[i]->GetMono(), count, i == 0);
+    int32_t i = 0;
+    if (engineCount >= 2) {
+      const float* first = engines[0]->GetMono();
+      const float* second = engines[1]->GetMono();
+      if (first && second) {
+        MixTwo(destination, first, second, count);
+        i = 2;
+      }
+    }
+    for (; i < engineCount; ++i) Mix(destination, engines[i]->GetMono(), count, i == 0);
   }
   for (int32_t i = 0; i < engineCount; ++i) engines[i]->AdvanceMono(count);
 }

@@ -76,10 +76,6 @@ double* ConvolutionEngine::WideTaps(int32_t slot) const {
   return reinterpret_cast<uintptr_t>(taps) % 16 == 0 ? taps : taps + 1;
 }
 
-float* ConvolutionEngine::RingSlot(int32_t slot, int32_t position) const {
-  return ring_[slot].GetAs<float>() + static_cast<size_t>(position) * 2 * fftSize_;
-}
-
 int32_t ConvolutionEngine::SetImpulse(const ImpulseBuffer& impulse, int32_t fftSize, int32_t offset,
                                       int32_t maxLength, bool direct) {
   offset = std::max(offset, 0);

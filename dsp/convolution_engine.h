@@ -125,7 +125,9 @@ class ConvolutionEngine {
   static bool IsSlot(int32_t slot) { return slot >= 0 && slot < kMaxChannels; }
   int32_t Partition() const { return fftSize_ / 2; }
   bool HasRing(int32_t slot) const { return ring_[slot].GetSize() > 0 && tails_[slot].GetSize() > 0; }
-  float* RingSlot(int32_t slot, int32_t position) const;
+  float* RingSlot(int32_t slot, int32_t position) const {
+    return ring_[slot].GetAs<float>() + static_cast<size_t>(position) * 2 * fftSize_;
+  }
   // Ring positions wrap at the partition count (positions and steps lie below it).
   int32_t NextRingPosition(int32_t position) const { return position + 1 < partitions_ ? position + 1 : 0; }
   int32_t RingPositionBefore(int32_t position, int32_t steps) const {
@@ -161,12 +163,12 @@ class ConvolutionEngine {
   }
   int32_t RunBlocks(int32_t wanted);
   bool ResizeWork();
-  bool HasRingFlags(int32_t slot) const;
+  bool HasRingFlags(int32_t slot) const { return ringFlags_[slot].GetSize() == partitions_; }
   bool HoldsNormalBlock(int32_t slot, int32_t newest) const;
   bool IsPaired(int32_t channel) const;
   bool CanShare(int32_t channel, int32_t impulseSlot, const float* block, bool& sharingFailed) const;
   void RunBlock(int32_t channel, int32_t impulseSlot, bool paired, bool& sharingFailed);
-  void Accumulate(int32_t slot, int32_t impulseSlot, int32_t threshold, bool mirrored);
+  bool Accumulate(int32_t slot, int32_t impulseSlot, int32_t threshold, bool mirrored, bool alone);
   void FindMirroredPartitions();
   void CountRealBlocks(int32_t slot, bool real) { realBlocks_[slot] = real ? std::min(realBlocks_[slot] + 1, partitions_) : 0; }
   void OverlapAdd(int32_t slot, int32_t lane);

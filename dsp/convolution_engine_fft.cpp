@@ -42,6 +42,7 @@ int32_t ConvolutionEngine::RunBlocks(int32_t wanted) {
 
 bool ConvolutionEngine::ResizeWork() {
   const int32_t bytes = 2 * fftSize_ * 2 * 4;
+  if (work_.GetSize() == bytes) return true;
   work_.Resize(bytes, true);
   return work_.GetSize() == bytes;
 }
@@ -53,8 +54,6 @@ bool ConvolutionEngine::IsPaired(int32_t channel) const {
          inputs_[channel].GetQueuedBytes() == inputs_[channel + 1].GetQueuedBytes() &&
          outputs_[channel].GetUnreadBytes() == outputs_[channel + 1].GetUnreadBytes();
 }
-
-bool ConvolutionEngine::HasRingFlags(int32_t slot) const { return ringFlags_[slot].GetSize() == partitions_; }
 
 // The next block of channel + 1 equals this one, so one transform serves both channels of a
 // two-channel impulse. Once a block of this call is not shared, channel + 1 lags behind and no
@@ -86,8 +85,10 @@ void ConvolutionEngine::RunBlock(int32_t d, int32_t impulseSlot, bool paired, bo
   float* rawNext = raw + partition;
   ringPositions_[d] = NextRingPosition(ringPositions_[d]);
   float* slot = RingSlot(d, ringPositions_[d]);
-  inputs_[d].GetToBuffer(0, raw, blockBytes);
-  inputs_[d].Advance(blockBytes);
+  // Read in place when the queue holds the block in one piece; consumed once sanitised.
+  const auto* queued = static_cast<const float*>(inputs_[d].Peek(blockBytes));
+  const float* block = queued ? queued : raw;
+  if (!queued) inputs_[d].GetToBuffer(0, raw, blockBytes);
 
   bool shared = false;
   if (paired) {
@@ -95,9 +96,10 @@ void ConvolutionEngine::RunBlock(int32_t d, int32_t impulseSlot, bool paired, bo
     inputs_[d + 1].GetToBuffer(0, rawNext, blockBytes);
     inputs_[d + 1].Advance(blockBytes);
   } else {
-    shared = CanShare(d, impulseSlot, raw, sharingFailed);
+    shared = CanShare(d, impulseSlot, block, sharingFailed);
   }
-  const bool loud = SanitizeInto(raw, paired ? rawNext : nullptr, slot, partition);
+  const bool loud = SanitizeInto(block, paired ? rawNext : nullptr, slot, partition);
+  inputs_[d].Advance(blockBytes);
 
   const bool hasFlags = HasRingFlags(d);
   if (loud || !hasFlags) {
@@ -124,7 +126,8 @@ void ConvolutionEngine::RunBlock(int32_t d, int32_t impulseSlot, bool paired, bo
     if (HasRingFlags(d + 1)) ringFlags_[d + 1].GetAs<uint8_t>()[ringPositions_[d + 1]] = flag;
   }
   const bool mirrored = !paired && realBlocks_[d] == partitions_ && mirroredPartitions_[impulseSlot];
-  Accumulate(d, impulseSlot, shared ? kSharedBlock : kNormalBlock, mirrored);
+  const bool alone = !paired && !shared;
+  if (Accumulate(d, impulseSlot, shared ? kSharedBlock : kNormalBlock, mirrored, alone)) return;
   OverlapAdd(d, 0);
   if (paired || shared) OverlapAdd(d + 1, 1);
 }
@@ -132,8 +135,11 @@ void ConvolutionEngine::RunBlock(int32_t d, int32_t impulseSlot, bool paired, bo
 // Sums ring block (l steps ago) × partition l into the work buffer and transforms it back,
 // skipping silent blocks and partitions whose flag is below the threshold. The ring and the
 // partitions hold their spectra planar (see spectrum_products.h); when every term is of real
-// blocks (mirrored), half the products serve.
-void ConvolutionEngine::Accumulate(int32_t slot, int32_t impulseSlot, int32_t threshold, bool mirrored) {
+// blocks (mirrored), half the products serve. For a block that serves this channel alone the
+// transform's last pass may go straight into the overlap-add: true when it did (the output is
+// then queued), false when the work buffer holds the result for OverlapAdd.
+bool ConvolutionEngine::Accumulate(int32_t slot, int32_t impulseSlot, int32_t threshold, bool mirrored,
+                                   bool alone) {
   float* sum = work_.GetAs<float>();
   const uint8_t* partitionFlags = GetPartitionFlags(impulseSlot);
   const uint8_t* ringFlags = HasRingFlags(slot) ? ringFlags_[slot].GetAs<uint8_t>() : nullptr;
@@ -153,10 +159,16 @@ void ConvolutionEngine::Accumulate(int32_t slot, int32_t impulseSlot, int32_t th
     } else {
       SumOfProducts(sum, terms, count, fftSize_);
     }
+    if (alone && fft::HasInverseOverlapAdd(fftSize_)) {
+      float* out = outputs_[slot].Add(nullptr, 4 * Partition());
+      if (out && fft::InverseOverlapAdd(sum, fftSize_, tails_[slot].GetAs<float>(), out, mirrored)) return true;
+      if (out) outputs_[slot].TakeBack(4 * Partition());
+    }
     FFT_Transform(sum, fftSize_, 1);
   } else {
     std::memset(sum, 0, 8 * static_cast<size_t>(fftSize_));
   }
+  return false;
 }
 
 // The first half of the result plus the previous tail goes out; the second half is the next tail.

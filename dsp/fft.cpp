@@ -39,4 +39,23 @@ bool ForwardOfRealLowerHalf(float* buffer, int32_t n) {
 #endif
 }
 
+bool HasInverseOverlapAdd(int32_t n) {
+#if defined(KAVROTEL_FFT_SSE2)
+  return n >= 32 && n <= 512 && IsSupportedSize(n);
+#else
+  (void)n;
+  return false;
+#endif
+}
+
+bool InverseOverlapAdd(float* buffer, int32_t n, float* tail, float* out, bool mirrored) {
+  if (!buffer || !tail || !out || !HasInverseOverlapAdd(n)) return false;
+#if defined(KAVROTEL_FFT_SSE2)
+  return InverseOverlapAddSse2(buffer, n, tail, out, mirrored);
+#else
+  (void)mirrored;
+  return false;
+#endif
+}
+
 }  // namespace fft

@@ -70,6 +70,16 @@ struct SplitRadix {
     }
   }
 
+  // The inverse transform of a size with a small pass up to that pass, for a caller that takes
+  // the pass's results from registers.
+  template <int32_t kLog2n>
+  static void InverseFixedBelowLastPass(float* a, const float* const* tables, const Constants& k) {
+    constexpr int32_t n = 1 << kLog2n;
+    InverseFixed<kLog2n - 1>(a, tables, k);
+    InverseFixed<kLog2n - 2>(a + n, tables, k);
+    InverseFixed<kLog2n - 2>(a + 3 * n / 2, tables, k);
+  }
+
   static void Forward(float* a, int32_t log2n, const float* const* tables, const Constants& k) {
     static_assert(kLargestSmallPassLog2 == 9, "the sizes known to the compiler end with the small passes");
     switch (log2n) {

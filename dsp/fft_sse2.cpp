@@ -298,9 +298,98 @@ struct Sse2Passes {
   }
 };
 
+// A spectrum of real data whose last quarter at every level holds the conjugates of its third
+// quarter's values, lanes swapped (see spectrum_mirror.h), as SumOfMirroredProducts writes it:
+// the last quarter's inverse sub-transform then gives the conjugates of the third quarter's,
+// value for value, since rounding is symmetric in sign, except where a value is zero (its sign
+// is not mirrored) or NaN. So the conjugates are written, and the sub-transform runs only when
+// the third quarter's results hold a zero or a NaN. From quarters of eight values on.
+constexpr int32_t kMirroredMinLog2 = 5;
+
+// The conjugates of `from`'s values into `to`, unless some part is zero or NaN: then false, and
+// `to` (the last quarter's input) is left as it was.
+inline bool ConjugatesDecide(const float* from, float* to, int32_t floats) {
+  const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF)), zero = _mm_setzero_ps();
+  __m128 decided = _mm_castsi128_ps(_mm_set1_epi32(-1));
+  for (int32_t f = 0; f < floats; f += 4) {
+    decided = _mm_and_ps(decided, _mm_cmpgt_ps(_mm_and_ps(_mm_loadu_ps(from + f), magnitude), zero));
+  }
+  if (_mm_movemask_ps(decided) != 0xF) return false;
+  for (int32_t f = 0; f < floats; f += 4) _mm_storeu_ps(to + f, _mm_xor_ps(_mm_loadu_ps(from + f), NegateOdd()));
+  return true;
+}
+
+template <int32_t kLog2n>
+void InverseOfMirroredBelowLastPass(float* a, const float* const* tables, const Sse2Passes::Constants& k);
+
+template <int32_t kLog2n>
+void InverseOfMirrored(float* a, const float* const* tables, const Sse2Passes::Constants& k) {
+  if constexpr (kLog2n < kMirroredMinLog2) {
+    SplitRadix<Sse2Passes>::InverseFixed<kLog2n>(a, tables, k);
+  } else {
+    InverseOfMirroredBelowLastPass<kLog2n>(a, tables, k);
+    Sse2Passes::InversePass(a, 1 << kLog2n, tables[kLog2n], k);
+  }
+}
+
+template <int32_t kLog2n>
+void InverseOfMirroredBelowLastPass(float* a, const float* const* tables, const Sse2Passes::Constants& k) {
+  constexpr int32_t n = 1 << kLog2n;
+  InverseOfMirrored<kLog2n - 1>(a, tables, k);
+  SplitRadix<Sse2Passes>::InverseFixed<kLog2n - 2>(a + n, tables, k);
+  if (!ConjugatesDecide(a + n, a + 3 * n / 2, n / 2)) {
+    SplitRadix<Sse2Passes>::InverseFixed<kLog2n - 2>(a + 3 * n / 2, tables, k);
+  }
+}
+
+// The inverse transform below its last pass, then that pass two steps at a time (four values of
+// each quarter), each step's results as InversePass has them: the real parts of the first two
+// quarters go out with the old tail added, those of the last two become the tail.
+template <int32_t kLog2n>
+void InverseOverlapAddFixed(float* a, float* tail, float* out, bool mirrored) {
+  constexpr int32_t n = 1 << kLog2n, q = n / 4;
+  static_assert(q % 4 == 0, "four values of each quarter a step");
+  const float* const* tables = TwiddlesByLog2();
+  const Sse2Passes::Constants k(LoadKernelConstants(tables));
+  if (mirrored) {
+    InverseOfMirroredBelowLastPass<kLog2n>(a, tables, k);
+  } else {
+    SplitRadix<Sse2Passes>::InverseFixedBelowLastPass<kLog2n>(a, tables, k);
+  }
+  const TwiddlePair* pairs = k.smallPasses->For(n);
+  for (int32_t j = 0; j < q; j += 4) {
+    float* first = a + 2 * j;
+    float* second = first + 4;
+    __m128 a0 = _mm_loadu_ps(first), a1 = _mm_loadu_ps(first + 2 * q);
+    __m128 p2 = _mm_loadu_ps(first + 4 * q), p3 = _mm_loadu_ps(first + 6 * q);
+    __m128 b0 = _mm_loadu_ps(second), b1 = _mm_loadu_ps(second + 2 * q);
+    __m128 r2 = _mm_loadu_ps(second + 4 * q), r3 = _mm_loadu_ps(second + 6 * q);
+    InverseStepValues(a0, a1, p2, p3, pairs[j / 2]);
+    InverseStepValues(b0, b1, r2, r3, pairs[j / 2 + 1]);
+    constexpr int kReal = _MM_SHUFFLE(2, 0, 2, 0);
+    const __m128 out0 = _mm_add_ps(_mm_shuffle_ps(a0, b0, kReal), _mm_loadu_ps(tail + j));
+    const __m128 out1 = _mm_add_ps(_mm_shuffle_ps(a1, b1, kReal), _mm_loadu_ps(tail + q + j));
+    _mm_storeu_ps(tail + j, _mm_shuffle_ps(p2, r2, kReal));
+    _mm_storeu_ps(tail + q + j, _mm_shuffle_ps(p3, r3, kReal));
+    _mm_storeu_ps(out + j, out0);
+    _mm_storeu_ps(out + q + j, out1);
+  }
+}
+
 }  // namespace
 
 void PrepareSse2() { BuiltSmallPassPairs(); }
+
+bool InverseOverlapAddSse2(float* buffer, int32_t n, float* tail, float* out, bool mirrored) {
+  switch (n) {
+    case 32: return InverseOverlapAddFixed<5>(buffer, tail, out, mirrored), true;
+    case 64: return InverseOverlapAddFixed<6>(buffer, tail, out, mirrored), true;
+    case 128: return InverseOverlapAddFixed<7>(buffer, tail, out, mirrored), true;
+    case 256: return InverseOverlapAddFixed<8>(buffer, tail, out, mirrored), true;
+    case 512: return InverseOverlapAddFixed<9>(buffer, tail, out, mirrored), true;
+    default: return false;
+  }
+}
 
 void TransformSse2(float* buffer, int32_t n, bool inverse) { SplitRadix<Sse2Passes>::Transform(buffer, n, inverse); }
 

@@ -20,6 +20,7 @@ void PrepareSse2();
 // [any thread, no allocation] n must be a supported size.
 void TransformSse2(float* buffer, int32_t n, bool inverse);
 void ForwardOfLowerHalfSse2(float* buffer, int32_t n);
+bool InverseOverlapAddSse2(float* buffer, int32_t n, float* tail, float* out, bool mirrored);
 bool ForwardOfRealLowerHalfSse2(float* buffer, int32_t n);
 #endif
 
@@ -35,5 +36,18 @@ void ForwardOfLowerHalfScalar(float* buffer, int32_t n);
 // other values until then. False, the buffer untouched, for other sizes.
 bool ForwardOfRealLowerHalf(float* buffer, int32_t n);
 bool ForwardOfRealLowerHalfScalar(float* buffer, int32_t n);
+
+// [any thread, no allocation] The inverse transform of n values (n of 32 to 512) and the
+// overlap-add of its real parts, the last pass's results taken from registers instead of being
+// stored: with x the inverse FFT_Transform of the buffer, out[k] = re x[k] + tail[k], then
+// tail[k] = re x[n/2 + k], for k < n/2. The same bits as those steps, but for the sign of a NaN
+// (which of two NaN operands an addition passes on is the compiler's choice of operand order,
+// here as in the steps themselves); the buffer is left holding the values before the last pass. False, nothing written, for other sizes and without the
+// SSE2 form (the caller then takes those steps itself). Mirrored: the buffer is a sum that
+// SumOfMirroredProducts wrote (spectrum_products.h), whose mirrored values let a quarter's
+// sub-transform come from the one before it where that decides every bit.
+bool InverseOverlapAdd(float* buffer, int32_t n, float* tail, float* out, bool mirrored);
+// [any thread] Whether InverseOverlapAdd serves size n.
+bool HasInverseOverlapAdd(int32_t n);
 
 }  // namespace fft

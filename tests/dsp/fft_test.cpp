@@ -171,6 +171,38 @@ TEST_P(FftSize, ForwardOfTheLowerHalfEqualsTheTransformOfTheZeroPaddedBuffer) {
   EXPECT_EQ(std::memcmp(lowerScalar.data(), expected.data(), sizeof(float) * expected.size()), 0);
 }
 
+// The overlap-add taken from the inverse's last pass has the bits of the inverse transform
+// followed by the additions (real parts to the output with the old tail, the second half's real
+// parts as the new tail); other sizes are refused with the output and tail untouched.
+TEST_P(FftSize, InverseOverlapAddEqualsTheInverseTransformAndTheAdditions) {
+  const int32_t n = GetParam();
+#if defined(KAVROTEL_FFT_SSE2)
+  const bool handled = n >= 32 && n <= 512;
+#else
+  const bool handled = false;
+#endif
+  FFT_Init();
+  const std::vector<float> spectrum = RandomSignal(n, 57u + n);
+  const std::vector<float> oldTail = RandomSignal(n / 4 + 1, 91u + n);  // n / 2 floats and more
+  std::vector<float> result = spectrum;
+  FFT_Transform(result.data(), n, 1);
+  std::vector<float> expectedOut(n / 2), expectedTail(oldTail.begin(), oldTail.begin() + n / 2);
+  for (int32_t k = 0; k < n / 2; ++k) {
+    expectedOut[k] = result[2 * k] + expectedTail[k];
+    expectedTail[k] = result[2 * (n / 2 + k)];
+  }
+  std::vector<float> buffer = spectrum, tail(oldTail.begin(), oldTail.begin() + n / 2), out(n / 2, 7.0f);
+  ASSERT_EQ(fft::HasInverseOverlapAdd(n), handled);
+  ASSERT_EQ(fft::InverseOverlapAdd(buffer.data(), n, tail.data(), out.data(), false), handled);
+  if (!handled) {
+    EXPECT_EQ(tail, std::vector<float>(oldTail.begin(), oldTail.begin() + n / 2));
+    EXPECT_EQ(out, std::vector<float>(n / 2, 7.0f));
+    return;
+  }
+  EXPECT_EQ(std::memcmp(out.data(), expectedOut.data(), sizeof(float) * out.size()), 0);
+  EXPECT_EQ(std::memcmp(tail.data(), expectedTail.data(), sizeof(float) * tail.size()), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(EverySize, FftSize,
                          ::testing::Values(2, 4, 8, 16, 32, 64, 128, 256, 512, 1024, 2048, 4096, 8192, 16384,
                                            32768));

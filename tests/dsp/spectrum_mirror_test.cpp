@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -122,6 +123,61 @@ TEST_P(SpectrumMirror, RealTransformFilledFromTheMirrorMatchesTheFullOne) {
     for (std::vector<float>* values : {&fast, &scalar}) {
       ToPlanarMirrored(values->data(), groups.GetAs<MirrorGroup>(), count);
       EXPECT_EQ(*values, full) << "seed " << seed << (values == &fast ? " fast" : " scalar");
+    }
+  }
+}
+
+// The planar spectrum of a real block of n / 2 samples (padded with zeros) of the given kind:
+// random, or one of the patterns whose transforms hold exact zeros (silence: nothing else).
+std::vector<float> PatternSpectrum(int32_t n, int32_t kind, uint32_t seed) {
+  std::mt19937 rng(seed);
+  std::uniform_real_distribution<float> value(-1.0f, 1.0f);
+  std::vector<float> values(2 * static_cast<size_t>(n), 0.0f);
+  for (int32_t i = 0; i < n / 2; ++i) {
+    const float patterns[] = {value(rng), i == static_cast<int32_t>(seed) % (n / 2) ? 1.0f : 0.0f, 0.5f,
+                              i % 2 == 0 ? 1.0f : -1.0f, i % 4 == 0 ? 0.25f : 0.0f, 0.0f};
+    values[2 * i] = patterns[kind];
+  }
+  fft::ForwardOfLowerHalf(values.data(), n);
+  ToPlanar(values.data(), values.data(), n);
+  return values;
+}
+
+// The inverse transform's overlap-add from a mirrored sum, whose last quarters come from the
+// third quarters' conjugates where those decide them, has the bits of the full inverse transform
+// followed by the additions: for random blocks and for patterns whose sums hold exact zeros (a
+// zero's sign shows where the old tail is -0 and in the new tail).
+TEST_P(SpectrumMirror, InverseOverlapAddOfAMirroredSumMatchesTheInverseTransform) {
+  const int32_t n = GetParam();
+  GrowBuffer groups;
+  const int32_t groupCount = BuildMirrorGroups(n, groups);
+  if (!fft::HasInverseOverlapAdd(n)) {
+    float value = 0.0f;
+    EXPECT_FALSE(fft::InverseOverlapAdd(&value, n, &value, &value, true));
+    return;
+  }
+  constexpr int32_t kKinds = 6;
+  for (uint32_t seed = 1; seed <= 12; ++seed) {
+    std::vector<std::vector<float>> inputs, impulses;
+    std::vector<SpectrumTerm> terms;
+    for (int32_t t = 0; t < 3; ++t) {
+      inputs.push_back(PatternSpectrum(n, static_cast<int32_t>(seed + t) % kKinds, seed + 10 * t));
+      impulses.push_back(PatternSpectrum(n, t == 0 && seed % 2 == 0 ? 1 : 0, 300 + seed + t));
+    }
+    for (int32_t t = 0; t < 3; ++t) terms.push_back({inputs[t].data(), impulses[t].data()});
+    for (int32_t count = 1; count <= 3; ++count) {
+      std::vector<float> sum(2 * n);
+      SumOfMirroredProducts(sum.data(), terms.data(), count, n, groups.GetAs<MirrorGroup>(), groupCount);
+      std::vector<float> expected = sum, tail(n / 2), expectedTail(n / 2), out(n / 2), expectedOut(n / 2);
+      for (int32_t k = 0; k < n / 2; ++k) tail[k] = expectedTail[k] = k % 2 == 0 ? -0.0f : 0.001f * static_cast<float>(k % 7);
+      FFT_Transform(expected.data(), n, 1);
+      for (int32_t k = 0; k < n / 2; ++k) {
+        expectedOut[k] = expected[2 * k] + expectedTail[k];
+        expectedTail[k] = expected[2 * (n / 2 + k)];
+      }
+      ASSERT_TRUE(fft::InverseOverlapAdd(sum.data(), n, tail.data(), out.data(), true));
+      EXPECT_EQ(std::memcmp(out.data(), expectedOut.data(), 4 * out.size()), 0) << "seed " << seed << ", " << count;
+      EXPECT_EQ(std::memcmp(tail.data(), expectedTail.data(), 4 * tail.size()), 0) << "seed " << seed << ", " << count;
     }
   }
 }
