@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
 
 #if defined(__SSE2__)
@@ -61,12 +62,13 @@ int32_t ConvolutionChain::SetImpulse(const ImpulseBuffer& impulse, int32_t maxPa
     const bool direct = blockSize == 0 && position == 0;
     const int64_t factor = direct ? 2 : 3;
     const int32_t length = (size < largest && factor * segment < remaining) ? segment : remaining;
-    auto* engine = new (std::nothrow) ConvolutionEngine;
+    // Held until the list takes it: setting the impulse may throw.
+    std::unique_ptr<ConvolutionEngine> engine(new (std::nothrow) ConvolutionEngine);
     if (engine) {
       engine->SetImpulse(impulse, std::min(size, largest), offset + position, length, direct);
       engine->chainOffset = position;
       engine->pendingDiscard = 0;
-      if (!engines_.Add(engine)) delete engine;
+      if (engines_.Add(engine.get())) engine.release();
     }
     remaining -= length;
     position += length;

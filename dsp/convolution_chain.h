@@ -27,7 +27,8 @@ class ConvolutionChain {
   // maxPartition: half the largest FFT size (0: 32768); minFftSize: the first FFT engine's size,
   // half of it the direct part (0: 64 direct taps); maxLength: taps used (0: all); offset: first
   // tap; blockSize: a known block size (0: none, which gives a direct first engine). Returns the
-  // latency: half the first engine's FFT size, 0 when it is direct.
+  // latency: half the first engine's FFT size, 0 when it is direct. std::bad_alloc from a failed
+  // allocation passes to the caller, with nothing leaked.
   int32_t SetImpulse(const ImpulseBuffer& impulse, int32_t maxPartition, int32_t minFftSize, int32_t maxLength,
                      int32_t offset, int32_t blockSize);
 

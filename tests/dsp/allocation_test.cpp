@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "dsp/convolution_chain.h"
@@ -10,6 +11,7 @@
 #include "tests/dsp/counting_heap.h"
 #include "tests/dsp/reference.h"
 #include "tests/dsp/signals.h"
+#include "tests/support/counting_new.h"
 
 namespace {
 
@@ -177,6 +179,32 @@ TEST(ChainAllocationFailure, AnOutputQueueThatCannotGrowAddsNothing) {
     chain.Advance(ready);
     EXPECT_EQ(chain.SamplesReady(20000 - ready), 20000 - ready) << "the rest once the heap gives";
   }
+}
+
+// Building a chain's engines may throw when operator new fails (the chain's caller, on the UI
+// thread, hears the exception): whichever allocation fails, nothing is left behind once the
+// chain goes.
+TEST(ChainAllocationFailure, AnImpulseThatCannotBeSetLeaksNothing) {
+  ImpulseBuffer impulse;
+  ASSERT_EQ(impulse.SetLength(2048), 2048);
+  const std::vector<float> taps = signals::Noise(2048, 3u);
+  std::copy(taps.begin(), taps.end(), impulse.GetChannel(0));
+  int thrown = 0;
+  for (int succeeding = 0; succeeding < 200; ++succeeding) {
+    const int64_t live = counting_new::LiveBlocks();
+    {
+      ConvolutionChain chain;
+      counting_new::FailAfter(succeeding, 1);
+      try {
+        chain.SetImpulse(impulse, 0, 0, 0, 0, 0);
+      } catch (const std::bad_alloc&) {
+        ++thrown;
+      }
+      counting_new::FailAfter(0, 0);
+    }
+    EXPECT_EQ(counting_new::LiveBlocks(), live) << "failing after " << succeeding << " allocations";
+  }
+  EXPECT_GT(thrown, 0);
 }
 
 // An empty direct engine passes its input to its output queues; when the second channel's
