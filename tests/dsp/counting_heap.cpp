@@ -5,22 +5,14 @@
 
 #include "core/heap.h"
 #include "tests/support/counting_new.h"
+#include "tests/support/refusals.h"
 
 namespace {
 std::atomic<int64_t> allocations{0};
 std::atomic<int64_t> allocatedBytes{0};
-std::atomic<int> successesFirst{0};
-std::atomic<int> failuresLeft{0};
+Refusals refusals;
 
-bool TakeOne(std::atomic<int>& counter) {
-  int left = counter.load();
-  while (left > 0) {
-    if (counter.compare_exchange_weak(left, left - 1)) return true;
-  }
-  return false;
-}
-
-bool Refuse() { return !TakeOne(successesFirst) && TakeOne(failuresLeft); }
+bool Refuse() { return refusals.Refuse(); }
 
 void* Counted(void* block, std::size_t bytes) {
   allocations.fetch_add(1, std::memory_order_relaxed);
@@ -33,10 +25,7 @@ namespace counting_heap {
 int64_t Allocations() { return allocations.load() + counting_new::Calls(); }
 int64_t AllocatedBytes() { return allocatedBytes.load() + counting_new::Bytes(); }
 void FailNext(int count) { FailAfter(0, count); }
-void FailAfter(int succeeding, int count) {
-  successesFirst = succeeding;
-  failuresLeft = count;
-}
+void FailAfter(int succeeding, int count) { refusals.Set(succeeding, count); }
 }  // namespace counting_heap
 
 namespace heap {

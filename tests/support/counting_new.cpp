@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "tests/support/refusals.h"
+
 // The replacement pair below is malloc/free on both sides, which GCC cannot see once inlined.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
@@ -11,29 +13,13 @@ namespace {
 std::atomic<int64_t> calls{0};
 std::atomic<int64_t> bytesAsked{0};
 std::atomic<int64_t> live{0};
-std::atomic<int64_t> refused{0};
-std::atomic<int> successesFirst{0};
-std::atomic<int> failuresLeft{0};
-
-bool TakeOne(std::atomic<int>& counter) {
-  int left = counter.load();
-  while (left > 0) {
-    if (counter.compare_exchange_weak(left, left - 1)) return true;
-  }
-  return false;
-}
-
-bool Refuse() {
-  if (TakeOne(successesFirst) || !TakeOne(failuresLeft)) return false;
-  refused.fetch_add(1, std::memory_order_relaxed);
-  return true;
-}
+Refusals refusals;
 
 // Null when refused or when malloc has nothing.
 void* Take(std::size_t bytes) {
   calls.fetch_add(1, std::memory_order_relaxed);
   bytesAsked.fetch_add(static_cast<int64_t>(bytes), std::memory_order_relaxed);
-  if (Refuse()) return nullptr;
+  if (refusals.Refuse()) return nullptr;
   void* block = std::malloc(bytes ? bytes : 1);
   if (block) live.fetch_add(1, std::memory_order_relaxed);
   return block;
@@ -55,12 +41,8 @@ namespace counting_new {
 int64_t Calls() { return calls.load(); }
 int64_t Bytes() { return bytesAsked.load(); }
 int64_t LiveBlocks() { return live.load(); }
-void FailAfter(int succeeding, int count) {
-  refused = 0;
-  successesFirst = succeeding;
-  failuresLeft = count;
-}
-int64_t Refused() { return refused.load(); }
+void FailAfter(int succeeding, int count) { refusals.Set(succeeding, count); }
+int64_t Refused() { return refusals.Refused(); }
 }  // namespace counting_new
 
 // Every unaligned form, so that allocation and release always meet in malloc and free.
