@@ -1,7 +1,9 @@
 // The whole plug-in: ns a sample and real-time factor of one instance at 44.1 kHz with default
 // settings, pedal off and on, at several block sizes, driven through the framework's float
 // block frame as a binding drives it (both convolutions included); beside it the same signal
-// through Guitarix's amplifier gxamp (natively; the run fails when it cannot be loaded).
+// through Guitarix's amplifier gxamp (natively; the run fails when it cannot be loaded). Then
+// gated silence long after a note beside the same silence with the gate off.
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,6 +13,7 @@
 #include "bench/plugin_guitarix.h"
 #include "bench/plugin_setup.h"
 #include "bench/registry.h"
+#include "plugin/parameter_table.h"
 
 namespace {
 
@@ -51,6 +54,40 @@ void PluginFigures() {
   }
 }
 
+// Silence long after a loud note, with the gate shut at -50 dB beside the gate off, in blocks of
+// 64 through the block frame every binding runs, in the floating-point mode the system starts the
+// thread with (subnormals computed, as many hosts leave them): the shut gate's smoother decays
+// towards zero, which must cost no more than the open path's silence.
+void GatedSilenceFigures() {
+  constexpr int32_t kBlock = 64;
+  std::unique_ptr<Kavrotel> gated = PreparedPlugin(false), open = PreparedPlugin(false);
+  {
+    LockGuard guard(gated->GetLock());
+    gated->GetParameter(kParamThreshold)->Set(-50);
+    gated->ParameterChanged(kParamThreshold);
+  }
+  // A second of a decaying pluck, then 30 s of silence: the smoother settles within about 11 s.
+  std::vector<float> lead(static_cast<size_t>(31 * kRate), 0.0f);
+  for (size_t i = 0; i < static_cast<size_t>(kRate); ++i) {
+    const double t = static_cast<double>(i) / kRate;
+    lead[i] = static_cast<float>(0.9 * std::exp(-4 * t) * std::sin(2 * 3.141592653589793 * 110 * t));
+  }
+  std::vector<float> out(kBlock);
+  for (Kavrotel* plug : {gated.get(), open.get()}) {
+    for (size_t start = 0; start + kBlock <= lead.size(); start += kBlock) plug->ProcessMono(&lead[start], out.data(), kBlock);
+  }
+  const std::vector<float> silence(static_cast<size_t>(kRate), 0.0f);
+  const std::vector<double> ns = bench::NanosecondsPerSample(
+      silence, kBlock,
+      {[&gated](const float* i, float* o, int32_t n) { gated->ProcessMono(i, o, n); },
+       [&open](const float* i, float* o, int32_t n) { open->ProcessMono(i, o, n); }},
+      11, 20000);
+  bench::Report("plugin_gated_silence_64_ns_per_sample", ns[0], "ns");
+  bench::Report("plugin_gate_off_silence_64_ns_per_sample", ns[1], "ns");
+  bench::Report("plugin_gated_silence_vs_gate_off_64", ns[0] / ns[1], "ratio");
+}
+
 }  // namespace
 
 KAVROTEL_BENCH_AREA("plugin", PluginFigures);
+KAVROTEL_BENCH_AREA("plugin_gated_silence", GatedSilenceFigures);

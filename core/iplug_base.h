@@ -188,6 +188,8 @@ class IPlugBase {
   // ProcessBlock (or, bypassing, BypassBlock), then every bound output written: converted to
   // float, added (accumulating), or a double output written by the block routine in place.
   // With no scratch to work in, the bound outputs are silenced (left as they are when adding).
+  // The whole block runs with subnormals flushed to zero (FloatModeGuard), whatever mode the host
+  // left on its thread, and the host's mode is back when it returns or throws.
   void RunFloatBlock(int32_t frames) { RunSlices(frames, kSliceRun); }
   void RunFloatBlockAccumulating(int32_t frames) { RunSlices(frames, kSliceAccumulate); }
   void BypassFloatBlock(int32_t frames) { RunSlices(frames, kSliceBypass); }

@@ -9,6 +9,7 @@
 #include "core/iplug_base.h"
 #include "core/sample_convert.h"
 #include "core/trace.h"
+#include "platform/float_mode.h"
 
 namespace {
 constexpr int32_t kDoubleSize = static_cast<int32_t>(sizeof(double));
@@ -125,9 +126,12 @@ void IPlugBase::BindOutputBuffersDouble(int32_t first, int32_t count, double** h
 }
 
 // Every block path comes through here, so no block routine is ever handed more frames than the
-// block size it prepared for, and nothing grows on the audio thread.
+// block size it prepared for, nothing grows on the audio thread, and no block computes on
+// subnormals: many hosts leave flush-to-zero off, and the amplifier's decaying states (a shut
+// gate's smoother, the filters in silence) would otherwise settle in the subnormal range.
 void IPlugBase::RunSlices(int32_t frames, SliceRoutine routine) {
   TRACE_OP("IPlugBase::RunSlices");
+  const FloatModeGuard floatMode;
   const bool accumulate = routine == kSliceAccumulate;
   const int32_t slice = std::min(blockSize_, GetScratchFrames());
   if (frames > 0 && slice <= 0) {

@@ -6,6 +6,8 @@
 // during a block.
 #pragma once
 
+#include <array>
+
 #include "plugin/biquad.h"
 #include "plugin/state_variable_filter.h"
 #include "plugin/svf_stage.h"
@@ -58,6 +60,8 @@ class AmpStages {
     Biquad gateSmoother, pedalLowPass, pedalHighPass;
   };
   const Sections& sections() const { return sections_; }
+  // The preamp's state-variable filters, SVF 1 to SVF 5 in that order.
+  std::array<const StateVariableFilter*, 5> preampFilters() const { return {&svf1_, &svf2_, &svf3_, &svf4_, &svf5_}; }
   int preampModel() const { return preampModel_; }
   double gateThreshold() const { return gateThreshold_; }
 

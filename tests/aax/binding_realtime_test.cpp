@@ -8,8 +8,10 @@
 #include <cmath>
 #include <string>
 
+#include "plugin/kavrotel.h"
 #include "tests/aax/binding_fixture.h"
 #include "tests/dsp/counting_heap.h"
+#include "tests/plugin/gated_silence.h"
 #include "tools/vst3host/model_tour.h"
 #include "tools/vst3host/riff_synth.h"
 
@@ -150,5 +152,35 @@ TEST_F(AaxBindingQuietTest, HostUpdatesAllocateNothing) {
   EXPECT_EQ(counting_heap::Allocations(), before);
   host.SetLogging(true);
 }
+
+class AaxBindingGatedSilence : public AaxBindingTest, public ::testing::WithParamInterface<int32_t> {};
+
+// A loud note, then 20 s of silence with the gate on, through the registered render procedure
+// as the host calls it, on a thread in the floating-point mode the system starts it with
+// (subnormals computed): after it no state of the chain is subnormal, and every call left the
+// caller's mode as it found it.
+TEST_P(AaxBindingGatedSilence, LeavesNoStateSubnormal) {
+  const int32_t block = GetParam();
+  ASSERT_TRUE(amp_test::SubnormalsAsTheSystemLeavesThem());
+  Create();
+  const auto* amp = dynamic_cast<const Kavrotel*>(plug);
+  ASSERT_NE(amp, nullptr);
+  EXPECT_EQ(plug->UpdateParameterNormalizedValue(plug->ParamIdentifier(amp_test::kGateParam), amp_test::kGateAtMinus50Db, 0), 0);
+  host.SetLogging(false);
+  std::vector<float> in(static_cast<size_t>(block));
+  const int64_t modeChanged =
+      amp_test::PlayInBlocks(amp_test::LoudNoteThenSilence(), block, [&](const float* from, float* out, int32_t n) {
+        std::copy(from, from + n, in.begin());
+        float* ins[] = {in.data()};
+        float* outs[] = {out};
+        RenderChannels(plug, ins, outs, n);
+      });
+  host.SetLogging(true);
+  EXPECT_EQ(amp->GetParameter(amp_test::kGateParam)->Value(), -50);
+  EXPECT_EQ(modeChanged, 0);
+  EXPECT_EQ(amp_test::SubnormalStates(amp->chain()), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Blocks, AaxBindingGatedSilence, ::testing::Values(64, 1));
 
 }  // namespace

@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "core/latency_delay.h"
+#include "platform/float_mode.h"
 #include "tests/core/plug_fixtures.h"
 #include "tests/support/failing_heap.h"
 
@@ -391,5 +394,72 @@ TEST(Latency, SetLatencyRestartsTheDelayFromSilence) {
   plug.ProcessHostBlock(in.get(), 1, out.get(), 1, 4);
   EXPECT_EQ(out.data[0], (std::vector<float>{0, 0, 0, 1}));
 }
+
+// A plug-in that notes the floating-point mode its block routine runs in, what a subnormal
+// product comes to there, and throws from it when asked.
+class ModeProbe : public TestBinding {
+ public:
+  ModeProbe() : TestBinding(TestFacts("1-1")) {}
+  void ProcessBlock(double** inputs, double** outputs, int32_t frames) override {
+    modeInside = float_mode::Read();
+    volatile double tiny = 1e-300;
+    tinyProduct = tiny * 1e-10;
+    if (throws) throw std::runtime_error("the block routine failed");
+    IPlugBase::ProcessBlock(inputs, outputs, frames);
+  }
+  unsigned modeInside = 0;
+  double tinyProduct = -1;
+  bool throws = false;
+};
+
+constexpr unsigned kFlushBits = float_mode::kFlushToZero | float_mode::kDenormalsAreZero;
+constexpr unsigned kControlBits = 0xFFC0;  // MXCSR's masks, rounding and the two flush bits
+constexpr unsigned kRoundTowardZero = 0x6000;
+
+struct ModeCase {
+  const char* name;
+  unsigned callerBits;  // set on top of the thread's starting mode, less both flush bits
+  bool bypassed;
+  bool throws;
+};
+
+class BlockFrameFloatMode : public ::testing::TestWithParam<ModeCase> {};
+
+// Whatever mode the caller left, the block routine runs with subnormals flushed (its other
+// control bits the caller's), and the caller's whole mode, status flags included, is back
+// afterwards: after a bypassed block and after one whose routine throws too.
+TEST_P(BlockFrameFloatMode, BlocksFlushSubnormalsAndLeaveTheCallersModeAsItWas) {
+  if (!float_mode::kHasRegister) GTEST_SKIP() << "no floating-point mode register on this processor";
+  const ModeCase& c = GetParam();
+  ModeProbe plug;
+  plug.throws = c.throws;
+  plug.SetBypassed(c.bypassed);
+  HostBuffers in(1, 4, 0.5f), out(1, 4);
+  const unsigned original = float_mode::Read();
+  const unsigned caller = (original & ~kFlushBits) | c.callerBits;
+  bool threw = false;
+  float_mode::Write(caller);
+  try {
+    plug.ProcessHostBlock(in.get(), 1, out.get(), 1, 4);
+  } catch (const std::runtime_error&) {
+    threw = true;
+  }
+  const unsigned after = float_mode::Read();
+  float_mode::Write(original);
+  EXPECT_EQ(threw, c.throws);
+  EXPECT_EQ(after, caller);
+  if (c.bypassed) return;  // the plug-in's routine does not run
+  EXPECT_EQ(plug.modeInside & kControlBits, (caller | kFlushBits) & kControlBits);
+  EXPECT_EQ(plug.tinyProduct, 0.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, BlockFrameFloatMode,
+    ::testing::Values(ModeCase{"AsTheSystemStartsAThread", 0, false, false},
+                      ModeCase{"FlushToZeroAlready", float_mode::kFlushToZero, false, false},
+                      ModeCase{"DenormalsAreZeroAlready", float_mode::kDenormalsAreZero, false, false},
+                      ModeCase{"BothAndRoundingTowardZero", kFlushBits | kRoundTowardZero, false, false},
+                      ModeCase{"Bypassed", 0, true, false}, ModeCase{"RoutineThrows", 0, false, true}),
+    [](const ::testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "plugin/kavrotel.h"
 #include "tests/dsp/counting_heap.h"
+#include "tests/plugin/gated_silence.h"
 #include "tests/vst2/hosted_effect.h"
 #include "tools/vst2host/tour_render.h"
 #include "tools/vst3host/riff_synth.h"
@@ -285,6 +287,55 @@ INSTANTIATE_TEST_SUITE_P(Sizes, Vst2AmpTour, ::testing::ValuesIn(TourCases()),
                            return std::string(vst2host::TourRender::EntryName(info.param.entry)) + "_announced" +
                                   std::to_string(info.param.size.announced) + "_block" +
                                   std::to_string(info.param.size.block);
+                         });
+
+// A loud note, then 20 s of silence with the gate on, through an audio entry of the record as a
+// host calls it, on a thread in the floating-point mode the system starts it with (subnormals
+// computed): after it no state of the chain is subnormal, and every call left the caller's mode
+// as it found it.
+struct GatedSilenceCase {
+  bool doubleEntry;
+  int32_t block;
+};
+
+class Vst2AmpGatedSilence : public ::testing::TestWithParam<GatedSilenceCase> {};
+
+TEST_P(Vst2AmpGatedSilence, LeavesNoStateSubnormal) {
+  const GatedSilenceCase& c = GetParam();
+  ASSERT_TRUE(amp_test::SubnormalsAsTheSystemLeavesThem());
+  HostedEffect e(true, c.block);
+  ASSERT_NE(e.effect, nullptr);
+  const auto* plug = dynamic_cast<const Kavrotel*>(e.Plug());
+  ASSERT_NE(plug, nullptr);
+  e.effect->setParameter(e.effect, amp_test::kGateParam, static_cast<float>(amp_test::kGateAtMinus50Db));
+  std::vector<float> in32(static_cast<size_t>(c.block));
+  std::vector<double> in64(in32.size()), out64(in32.size());
+  const int64_t modeChanged =
+      amp_test::PlayInBlocks(amp_test::LoudNoteThenSilence(), c.block, [&](const float* in, float* out, int32_t n) {
+        if (c.doubleEntry) {
+          std::copy(in, in + n, in64.begin());
+          double* ins[] = {in64.data()};
+          double* outs[] = {out64.data()};
+          e.effect->processDoubleReplacing(e.effect, ins, outs, n);
+          std::copy(out64.begin(), out64.begin() + n, out);
+        } else {
+          std::copy(in, in + n, in32.begin());
+          float* ins[] = {in32.data()};
+          float* outs[] = {out};
+          e.effect->processReplacing(e.effect, ins, outs, n);
+        }
+      });
+  EXPECT_EQ(plug->GetParameter(amp_test::kGateParam)->Value(), -50);
+  EXPECT_EQ(modeChanged, 0);
+  EXPECT_EQ(amp_test::SubnormalStates(plug->chain()), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Blocks, Vst2AmpGatedSilence,
+                         ::testing::Values(GatedSilenceCase{false, 64}, GatedSilenceCase{false, 1},
+                                           GatedSilenceCase{true, 64}),
+                         [](const ::testing::TestParamInfo<GatedSilenceCase>& info) {
+                           return std::string(info.param.doubleEntry ? "double" : "float") + "_block" +
+                                  std::to_string(info.param.block);
                          });
 
 }  // namespace

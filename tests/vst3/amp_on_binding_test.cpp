@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "plugin/kavrotel.h"
 #include "tests/dsp/counting_heap.h"
+#include "tests/plugin/gated_silence.h"
 #include "tests/vst3/amp_instance.h"
 #include "tools/vst3host/automation_render.h"
 #include "tools/vst3host/conformance.h"
@@ -268,6 +270,62 @@ TEST_P(AmpOnBindingResend, ModelsSentAgainEveryBlockChangeNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Blocks, AmpOnBindingResend, ::testing::Values(1, 64, 1024));
+
+// A loud note, then 20 s of silence with the gate on, through process as a host calls it, on a
+// thread in the floating-point mode the system starts it with (subnormals computed): after it no
+// state of the chain is subnormal (the shut gate's smoother settled on one within seconds, and
+// with blocks of one frame the tone stack's sections too), and every call left the caller's mode
+// as it found it.
+struct GatedSilenceCase {
+  int32 sampleSize;
+  int32 block;
+};
+
+class AmpOnBindingGatedSilence : public ::testing::TestWithParam<GatedSilenceCase> {};
+
+TEST_P(AmpOnBindingGatedSilence, LeavesNoStateSubnormal) {
+  const GatedSilenceCase& c = GetParam();
+  ASSERT_TRUE(amp_test::SubnormalsAsTheSystemLeavesThem());
+  HostApplication host{"Unit test host"};
+  AmpInstance amp(host, c.sampleSize, c.block);
+  ASSERT_TRUE(amp.Ok());
+  const auto* plug = dynamic_cast<const Kavrotel*>(amp.component());
+  ASSERT_NE(plug, nullptr);
+  ParameterChanges gate;
+  gate.Add(amp_test::kGateParam, amp_test::kGateAtMinus50Db);
+  IParameterChanges* pending = &gate;
+  std::vector<float> in32(static_cast<size_t>(c.block));
+  std::vector<double> in64(in32.size()), out64(in32.size());
+  int64_t refused = 0;
+  const int64_t modeChanged =
+      amp_test::PlayInBlocks(amp_test::LoudNoteThenSilence(), c.block, [&](const float* in, float* out, int32_t n) {
+        tresult result;
+        if (c.sampleSize == kSample64) {
+          std::copy(in, in + n, in64.begin());
+          MonoProcessData<double> data(in64.data(), out64.data(), n, pending);
+          result = amp.processor()->process(data.data);
+          std::copy(out64.begin(), out64.begin() + n, out);
+        } else {
+          std::copy(in, in + n, in32.begin());
+          MonoProcessData<float> data(in32.data(), out, n, pending);
+          result = amp.processor()->process(data.data);
+        }
+        refused += result != kResultOk;
+        pending = nullptr;
+      });
+  EXPECT_EQ(refused, 0);
+  EXPECT_EQ(plug->GetParameter(amp_test::kGateParam)->Value(), -50);
+  EXPECT_EQ(modeChanged, 0);
+  EXPECT_EQ(amp_test::SubnormalStates(plug->chain()), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Blocks, AmpOnBindingGatedSilence,
+                         ::testing::Values(GatedSilenceCase{kSample32, 64}, GatedSilenceCase{kSample32, 1},
+                                           GatedSilenceCase{kSample64, 64}),
+                         [](const ::testing::TestParamInfo<GatedSilenceCase>& info) {
+                           return std::string(info.param.sampleSize == kSample64 ? "double" : "float") + "_block" +
+                                  std::to_string(info.param.block);
+                         });
 
 // The amplifier's own parameters (lists, shaped ranges, groups) through the checks a host's
 // validator makes of the surface.
