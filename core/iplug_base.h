@@ -170,7 +170,8 @@ class IPlugBase {
   int32_t GetScratchFrames() const;
 
   // The block frame [audio thread, lock held by the binding; no allocation].
-  // A channel marked not connected reads or writes its own scratch buffer.
+  // A channel marked not connected reads silence, or writes its own scratch buffer (heard by
+  // no host).
   void ConnectInputChannels(int32_t first, int32_t count, bool connected);
   void ConnectOutputChannels(int32_t first, int32_t count, bool connected);
   // The host's buffers for the next block: connected channels in the range take them in order,
