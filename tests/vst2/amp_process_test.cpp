@@ -208,6 +208,25 @@ TEST_P(Vst2AmpAnnouncements, ADisconnectedInputSoundsAsSilenceFedIn) {
   }
 }
 
+// effSetBlockSize(0) keeps the block size prepared last: the amplifier sounds as a twin given
+// its block size again (each announcement restarts the chains).
+TEST_P(Vst2AmpAnnouncements, AnAnnouncementOfNoFramesKeepsThePreparedBlockSize) {
+  HostedEffect e, twin;
+  Configure(e);
+  Configure(twin);
+  e.Dispatch(effSetBlockSize, 0, 0);
+  twin.Dispatch(effSetBlockSize, 0, kBlock);
+  EXPECT_EQ(e.Plug()->GetBlockSize(), kBlock);
+  const std::vector<float> riff = Riff();
+  std::vector<double> heard;
+  for (int32_t b = 0; b < kBlocks; ++b) {
+    const std::vector<double> block = Play(e, GetParam(), Slice(riff, b));
+    ASSERT_EQ(block, Play(twin, GetParam(), Slice(riff, b))) << "block " << b;
+    heard.insert(heard.end(), block.begin(), block.end());
+  }
+  EXPECT_GT(Rms(std::vector<float>(heard.begin(), heard.end())), 1e-3);
+}
+
 INSTANTIATE_TEST_SUITE_P(Entries, Vst2AmpAnnouncements, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return std::string(info.param ? "Double" : "Float");

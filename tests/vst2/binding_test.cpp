@@ -181,6 +181,20 @@ TEST_P(Vst2BindingEntries, ADisconnectedInputReadsSilence) {
   }
 }
 
+// effSetBlockSize has no answer a host reads, so an announcement of no frames (or fewer) keeps
+// the block size prepared last, and the host's blocks go on being processed.
+TEST_P(Vst2BindingEntries, AnAnnouncementOfNoFramesKeepsTheLastBlockSize) {
+  HostedEffect e(true, 256);
+  std::vector<float> ramp(256);
+  for (int i = 0; i < 256; ++i) ramp[i] = 0.001f * static_cast<float>(i + 1);
+  const float held = GetParam() == Entry::kAccumulating ? 0.0f : 99.0f;
+  for (VstIntPtr announced : {VstIntPtr{0}, VstIntPtr{-1}, VstIntPtr{0}}) {
+    e.Dispatch(effSetBlockSize, 0, announced);
+    EXPECT_EQ(e.Plug()->GetBlockSize(), 256) << announced;
+    EXPECT_EQ(RunEntry(e, GetParam(), ramp, held), std::vector<double>(ramp.begin(), ramp.end())) << announced;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Entries, Vst2BindingEntries,
                          ::testing::Values(Entry::kReplacing, Entry::kAccumulating, Entry::kDouble),
                          [](const ::testing::TestParamInfo<Entry>& info) { return EntryName(info.param); });
