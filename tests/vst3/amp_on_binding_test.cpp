@@ -235,6 +235,36 @@ INSTANTIATE_TEST_SUITE_P(
                       BoundCase{kSample32, 20000, 20000}, BoundCase{kSample64, 8192, 20000},
                       BoundCase{kSample64, INT32_MAX, 8193}, BoundCase{kSample32, 1 << 28, 20000}));
 
+// A set-up whose models cannot be prepared (the heap refuses from a point in their preparation
+// on) answers kOutOfMemory and changes nothing: the models prepared before play on, sample for
+// sample as in a twin never asked. The same set-up once the heap serves again succeeds.
+class AmpOnBindingFailedSetup : public ::testing::TestWithParam<int> {};  // heap calls served first
+
+TEST_P(AmpOnBindingFailedSetup, AnswersOutOfMemoryAndPlaysOnAsBefore) {
+  HostApplication host{"Unit test host"};
+  const std::vector<float> riff = vst3host::SynthesiseRiff(44100);
+  Instance amp(host, kSample32), twin(host, kSample32);
+  ASSERT_TRUE(amp.Ok() && twin.Ok());
+  ParameterChanges settings;
+  settings.Add(0, 0.8);   // Gain
+  settings.Add(11, 1.0);  // Cabinet: Orrindal
+  amp.ApplyBeforeNextBlock(&settings);
+  twin.ApplyBeforeNextBlock(&settings);
+  ASSERT_EQ(amp.Render(riff, 0, 2), twin.Render(riff, 0, 2));
+  ProcessSetup setup{kRealtime, kSample32, 256, 48000};  // a block size not prepared for yet
+  counting_heap::FailAfter(GetParam(), 1 << 30);
+  const tresult result = amp.processor()->setupProcessing(setup);
+  counting_heap::FailNext(0);
+  EXPECT_EQ(result, kOutOfMemory);
+  const std::vector<double> heard = amp.Render(riff, 2 * kBlock, kBlocks - 2);
+  EXPECT_EQ(heard, twin.Render(riff, 2 * kBlock, kBlocks - 2));
+  EXPECT_GT(Rms(heard), 1e-3);
+  EXPECT_EQ(amp.processor()->setupProcessing(setup), kResultOk);
+  EXPECT_GT(Rms(amp.Render(riff, 0, kBlocks)), 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, AmpOnBindingFailedSetup, ::testing::Values(0, 1, 7, 40, 75, 100));
+
 // The amplifier's own parameters (lists, shaped ranges, groups) through the checks a host's
 // validator makes of the surface.
 TEST_F(AmpOnBinding, TheSurfacePassesTheConformanceChecks) {
