@@ -151,9 +151,10 @@ bool IPlugBase::AcceptsChannelIO(int32_t inputs, int32_t outputs) const {
   return false;
 }
 
-void IPlugBase::Reset() {
+bool IPlugBase::Reset() {
   TRACE_OP("IPlugBase::Reset");
   LockGuard guard(lock_);
+  return true;
 }
 
 void IPlugBase::ParameterChanged(int32_t /*paramIdx*/) {

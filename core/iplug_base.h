@@ -51,8 +51,10 @@ class IPlugBase {
   // [UI thread; frees] Deletes the editor first (told to forget this plug-in, which it can no
   // longer call) and the lock last.
   virtual ~IPlugBase();
-  // [UI thread, takes the lock] The plug-in recomputes what depends on rate and models.
-  virtual void Reset();
+  // [UI thread, takes the lock; may allocate] The plug-in recomputes what depends on rate, block
+  // size and models. False when what that needs cannot be had: the plug-in then plays on with
+  // what it had prepared before, as it was.
+  virtual bool Reset();
   // [any thread, takes the lock; no allocation] After every change of parameter paramIdx.
   virtual void ParameterChanged(int32_t paramIdx);
   // [audio thread, lock held; no allocation] Copies input i to output i for i below both
@@ -172,7 +174,8 @@ class IPlugBase {
   int32_t GetScratchFrames() const;
 
   // The block frame [audio thread, lock held by the binding; no allocation].
-  // A channel marked not connected reads or writes its own scratch buffer.
+  // A channel marked not connected reads silence, or writes its own scratch buffer (heard by
+  // no host).
   void ConnectInputChannels(int32_t first, int32_t count, bool connected);
   void ConnectOutputChannels(int32_t first, int32_t count, bool connected);
   // The host's buffers for the next block: connected channels in the range take them in order,

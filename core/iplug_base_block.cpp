@@ -157,13 +157,15 @@ void IPlugBase::RunSlices(int32_t frames, SliceRoutine routine) {
 }
 
 // A copy even of double inputs: the block routine may write into its inputs, and those are the
-// host's.
+// host's. An input not connected is silence: its scratch still holds an earlier block, or what
+// the block routine wrote there.
 void IPlugBase::ReadInputs(int32_t offset, int32_t frames) {
   for (int32_t i = 0; i < inputs_.GetSize(); ++i) {
     Channel* channel = inputs_.Get(i);
-    if (!channel->connected) continue;
     double* scratch = channel->scratch.GetAs<double>();
-    if (channel->hostFloat) {
+    if (!channel->connected) {
+      Zero(scratch, frames);
+    } else if (channel->hostFloat) {
       ConvertFloatToDouble(scratch, channel->hostFloat + offset, frames);
     } else if (channel->hostDouble) {
       std::memcpy(scratch, channel->hostDouble + offset, sizeof(double) * static_cast<size_t>(frames));

@@ -33,21 +33,35 @@ void Kavrotel::DeclareParameter(int32_t index) {
   }
 }
 
-void Kavrotel::Reset() {
-  PrepareModels(GetBlockSize());
-  UpdateModels();
+bool Kavrotel::Reset() {
+  if (PrepareModels(GetBlockSize())) {
+    UpdateModels();
+    return true;
+  }
+  // Nothing changes: the models kept play on as they were, not restarted. An instance without
+  // any still gets its fixed designs.
+  bool none;
+  {
+    LockGuard guard(GetLock());
+    none = chain_.preparedBlockSize() == 0;
+  }
+  if (none) UpdateModels();
+  return false;
 }
 
 // Building five chains takes a while: done before taking the lock, so that blocks go on
-// meanwhile; the models replaced are freed after it is released.
-void Kavrotel::PrepareModels(int32_t blockSize) {
+// meanwhile; the models replaced are freed after it is released. False, installing nothing,
+// when they cannot all be built.
+bool Kavrotel::PrepareModels(int32_t blockSize) {
   {
     LockGuard guard(GetLock());
-    if (chain_.IsPreparedFor(blockSize)) return;
+    if (chain_.IsPreparedFor(blockSize)) return true;
   }
   std::unique_ptr<PreparedModels> models = PreparedModels::Build(blockSize);
+  if (!models) return false;
   LockGuard guard(GetLock());  // released before models, now the replaced ones, are freed
   models = chain_.Install(std::move(models));
+  return true;
 }
 
 void Kavrotel::UpdateModels() {

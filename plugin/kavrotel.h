@@ -31,8 +31,9 @@ class Kavrotel : public PluginBinding {
   // [UI thread; allocates, without the lock, only for a block size the models were not yet
   // prepared for; then takes the lock] The five chains prepared for blocks of the current block
   // size, bounded by PreparedModels::kMaxBlockSize, then the fixed designs and both selected
-  // chains restarted from silence.
-  void Reset() override;
+  // chains restarted from silence. False when the chains cannot be prepared: the models prepared
+  // before play on untouched (an instance with none yet still gets its fixed designs).
+  bool Reset() override;
   // [any thread, the audio thread included; takes the lock; no allocation] Recomputes what the
   // parameter drives; a model change selects prepared chains and restarts both, while a value
   // that names the models already heard leaves the chains playing.
@@ -54,7 +55,7 @@ class Kavrotel : public PluginBinding {
  private:
   void BuildEditor();
   void DeclareParameter(int32_t index);
-  void PrepareModels(int32_t blockSize);
+  bool PrepareModels(int32_t blockSize);
   void SelectModels(int32_t preampModel, int32_t cabinetModel);
   BlockControls ReadBlockControls() const;
   void ShowPedal(bool shown);

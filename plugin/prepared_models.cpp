@@ -24,22 +24,26 @@ void Prime(ConvolutionChain& chain, int blockSize) {
 std::unique_ptr<PreparedModels> PreparedModels::Build(int blockSize) {
   std::unique_ptr<PreparedModels> models(new (std::nothrow) PreparedModels(BlockSizeFor(blockSize)));
   if (!models) return nullptr;
-  for (int m = 0; m < kPreampModels; ++m) models->Load(models->preamps_[m], PreampImpulse(m));
-  for (int m = 0; m < kCabinetModels; ++m) models->Load(models->cabinets_[m], CabinetImpulse(m));
+  for (int m = 0; m < kPreampModels; ++m) {
+    if (!models->Load(models->preamps_[m], PreampImpulse(m))) return nullptr;
+  }
+  for (int m = 0; m < kCabinetModels; ++m) {
+    if (!models->Load(models->cabinets_[m], CabinetImpulse(m))) return nullptr;
+  }
   return models;
 }
 
-// A failed resize leaves the buffer empty, which the chain passes through unchanged.
-void PreparedModels::Load(Model& model, const float* table) {
+// False when the table or the chain's room for its blocks cannot be had.
+bool PreparedModels::Load(Model& model, const float* table) {
   model.impulse.sampleRate = kImpulseRate;
   model.impulse.SetChannelCount(1);
-  if (model.impulse.SetLength(kImpulseLength) == kImpulseLength) {
-    std::memcpy(model.impulse.GetChannel(0), table, sizeof(float) * kImpulseLength);
-  }
+  if (model.impulse.SetLength(kImpulseLength) != kImpulseLength) return false;
+  std::memcpy(model.impulse.GetChannel(0), table, sizeof(float) * kImpulseLength);
   model.chain.SetImpulse(model.impulse, 0, 0, 0, 0, 0);
   // Priming alone leaves larger engines short of what their first own blocks need.
-  model.chain.Reserve(blockSize_, 1);
+  if (!model.chain.Reserve(blockSize_, 1)) return false;
   Prime(model.chain, blockSize_);
+  return true;
 }
 
 ConvolutionChain* PreparedModels::Restart(Model& model) {

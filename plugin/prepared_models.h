@@ -27,8 +27,9 @@ class PreparedModels {
   // [UI thread, no lock needed; allocates] Every table in its chain, each chain's queues and
   // work buffers reserved for blocks of up to BlockSizeFor(blockSize) samples and then run once
   // over that many samples of silence, so that from the first block after a restart blocks up
-  // to that size allocate nothing. Null when the object cannot be allocated; a table that cannot
-  // be held leaves its buffer empty, which its chain passes through unchanged.
+  // to that size allocate nothing. Null when any of it cannot be had (the object, a table, a
+  // chain's room), so that the caller keeps the models it has rather than a chain that would
+  // fall silent or allocate in its blocks.
   static std::unique_ptr<PreparedModels> Build(int blockSize);
 
   PreparedModels(const PreparedModels&) = delete;
@@ -54,7 +55,7 @@ class PreparedModels {
   };
 
   explicit PreparedModels(int blockSize) : blockSize_(blockSize) {}
-  void Load(Model& model, const float* table);
+  bool Load(Model& model, const float* table);
   ConvolutionChain* Restart(Model& model);
 
   int blockSize_;

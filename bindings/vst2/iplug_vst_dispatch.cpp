@@ -96,7 +96,9 @@ VstIntPtr IPlugVST::Dispatch(VstInt32 opcode, VstInt32 index, VstIntPtr value, v
       }
       return 0;
     case effSetBlockSize:
-      if (value >= 0 && value <= INT32_MAX) SetBlockSize(static_cast<int32_t>(value));
+      // The host reads no answer and its blocks keep coming: an announcement of no frames keeps
+      // the size prepared last rather than leaving nothing to process them in.
+      if (value > 0 && value <= INT32_MAX) SetBlockSize(static_cast<int32_t>(value));
       Reset();
       return 0;
     case effMainsChanged:

@@ -182,13 +182,20 @@ tresult PLUGIN_API IPlugVST3::setActive(TBool state) {
 
 tresult PLUGIN_API IPlugVST3::setupProcessing(ProcessSetup& setup) {
   if (setup.symbolicSampleSize != kSample32 && setup.symbolicSampleSize != kSample64) return kResultFalse;
-  if (setup.maxSamplesPerBlock < 0 || !(setup.sampleRate > 0)) return kInvalidArgument;
+  // A block of no frames is no set-up: refused, the one before stays and its blocks go on.
+  if (setup.maxSamplesPerBlock < 1 || !(setup.sampleRate > 0)) return kInvalidArgument;
   return GuardedHostCall([&] {
     // The bypass flag is the host's and the state's: a new rate or block size keeps it.
+    const double rate = GetSampleRate();
+    const int32_t blockSize = GetBlockSize();
     SetSampleRate(setup.sampleRate);
     SetBlockSize(setup.maxSamplesPerBlock);  // bounded: longer blocks run in slices
-    if (GetScratchFrames() < GetBlockSize()) return kOutOfMemory;
-    Reset();
+    if (GetScratchFrames() < GetBlockSize() || !Reset()) {
+      // Refused whole: the plug-in plays on as prepared before (Reset changed nothing).
+      SetSampleRate(rate);
+      SetBlockSize(blockSize);
+      return kOutOfMemory;
+    }
     processSetup = setup;
     return kResultOk;
   });

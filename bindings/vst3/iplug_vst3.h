@@ -44,7 +44,9 @@ class IPlugVST3 : public IPlugBase, public Steinberg::Vst::IUnitInfo, public Ste
                                         Steinberg::Vst::SpeakerArrangement* outputs, Steinberg::int32 numOuts) override;
   tresult PLUGIN_API canProcessSampleSize(Steinberg::int32 symbolicSampleSize) override;
   Steinberg::uint32 PLUGIN_API getLatencySamples() override;
-  // [UI thread; allocates the scratch buffers]
+  // [UI thread; allocates the scratch buffers and the plug-in's models] kInvalidArgument for a
+  // block of no frames or a rate that is no positive number; kOutOfMemory when what the blocks
+  // need cannot be had. A refused set-up leaves the one before in place, blocks and all.
   tresult PLUGIN_API setupProcessing(Steinberg::Vst::ProcessSetup& setup) override;
   // [audio thread, takes the lock; no allocation] A block of any length, in slices of the
   // block size; an absent input bus reads silence. Refused (kInvalidArgument, the buffers as

@@ -302,6 +302,24 @@ TEST_F(AaxBindingTest, StereoStemsConnectOnlyTheDeclaredChannel) {
   EXPECT_EQ(second, secondBefore);
 }
 
+// A context without input buffers leaves the input channel unconnected, and it reads silence:
+// bypassed, the output is nothing, not the input of the block before.
+TEST_F(AaxBindingTest, AContextWithoutInputsReadsSilence) {
+  Create();
+  plug->UpdateParameterNormalizedValue("MasterBypassID", 1.0, 0);
+  constexpr int32_t kFrames = 256;
+  std::vector<float> in(kFrames), out(kFrames, 99.0f);
+  for (int32_t i = 0; i < kFrames; ++i) in[i] = 0.3f * std::sin(0.05f * static_cast<float>(i));
+  Render(in, out);
+  ASSERT_EQ(out, in);
+  float* outs[] = {out.data()};
+  for (int block = 0; block < 2; ++block) {
+    out.assign(kFrames, 99.0f);
+    RenderChannels(plug, nullptr, outs, kFrames);
+    EXPECT_THAT(out, testing::Each(0.0f)) << "block " << block;
+  }
+}
+
 TEST_F(AaxBindingTest, NullInstanceContextIsSkipped) {
   Create();
   constexpr int32_t kFrames = 256;

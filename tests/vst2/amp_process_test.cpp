@@ -204,6 +204,65 @@ TEST(Vst2AmpProcess, InPlaceAndDegenerateBlocks) {
   b.effect->processDoubleReplacing(b.effect, doubleNulls, doubleNulls, kBlock);
 }
 
+// One block through the replacing float entry or the double one, as doubles.
+std::vector<double> Play(HostedEffect& e, bool doubleEntry, const std::vector<float>& in) {
+  if (!doubleEntry) {
+    const std::vector<float> out = e.Replacing(in);
+    return std::vector<double>(out.begin(), out.end());
+  }
+  std::vector<double> input(in.begin(), in.end());
+  return e.DoubleReplacing(input);
+}
+
+class Vst2AmpAnnouncements : public ::testing::TestWithParam<bool> {};  // the double entry?
+
+// An input the host disconnects (an arrangement of no channels) is silence: the amplifier sounds
+// as a twin fed silence, its tail and then nothing, however long, not the last blocks again.
+TEST_P(Vst2AmpAnnouncements, ADisconnectedInputSoundsAsSilenceFedIn) {
+  HostedEffect e, twin;
+  Configure(e);
+  Configure(twin);
+  const std::vector<float> riff = Riff();
+  double energy = 0;
+  for (int32_t b = 0; b < 4; ++b) {
+    const std::vector<double> heard = Play(e, GetParam(), Slice(riff, b));
+    ASSERT_EQ(heard, Play(twin, GetParam(), Slice(riff, b)));
+    for (double v : heard) energy += v * v;
+  }
+  ASSERT_GT(energy, 1e-3);
+  VstSpeakerArrangement none{}, one{};
+  one.numChannels = 1;
+  ASSERT_EQ(e.Dispatch(effSetSpeakerArrangement, 0, reinterpret_cast<VstIntPtr>(&none), &one), 1);
+  for (int32_t b = 4; b < kBlocks; ++b) {
+    ASSERT_EQ(Play(e, GetParam(), Slice(riff, b)), Play(twin, GetParam(), std::vector<float>(kBlock, 0.0f)))
+        << "block " << b;
+  }
+}
+
+// effSetBlockSize(0) keeps the block size prepared last: the amplifier sounds as a twin given
+// its block size again (each announcement restarts the chains).
+TEST_P(Vst2AmpAnnouncements, AnAnnouncementOfNoFramesKeepsThePreparedBlockSize) {
+  HostedEffect e, twin;
+  Configure(e);
+  Configure(twin);
+  e.Dispatch(effSetBlockSize, 0, 0);
+  twin.Dispatch(effSetBlockSize, 0, kBlock);
+  EXPECT_EQ(e.Plug()->GetBlockSize(), kBlock);
+  const std::vector<float> riff = Riff();
+  std::vector<double> heard;
+  for (int32_t b = 0; b < kBlocks; ++b) {
+    const std::vector<double> block = Play(e, GetParam(), Slice(riff, b));
+    ASSERT_EQ(block, Play(twin, GetParam(), Slice(riff, b))) << "block " << b;
+    heard.insert(heard.end(), block.begin(), block.end());
+  }
+  EXPECT_GT(Rms(std::vector<float>(heard.begin(), heard.end())), 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, Vst2AmpAnnouncements, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "Double" : "Float");
+                         });
+
 // Every host-reachable audio-thread path after set-up: the three entries, parameter changes on
 // every parameter (model switches included) between and inside runs of blocks, reading them
 // back, and the dispatcher calls hosts make from the audio thread. The set-up is counted too,

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "tests/support/fake_editor.h"
@@ -136,6 +137,67 @@ TEST_F(Vst2Binding, SpeakerArrangementsConnectChannelsAndAreReported) {
   EXPECT_EQ(in->numChannels, 2);  // the stored arrangements do not change
   EXPECT_EQ(out->numChannels, 2);
 }
+
+// The three audio entries, each a host's block of one mono channel: what the host's output
+// buffer holds afterwards (the accumulating entry adds into what it held).
+enum class Entry { kReplacing, kAccumulating, kDouble };
+
+std::vector<double> RunEntry(HostedEffect& e, Entry entry, std::vector<float> in, float held) {
+  std::vector<float> out(in.size(), held);
+  if (entry == Entry::kDouble) {
+    std::vector<double> inDouble(in.begin(), in.end());
+    std::vector<double> result = e.DoubleReplacing(inDouble);
+    return result;
+  }
+  if (entry == Entry::kAccumulating) e.Accumulating(in, out);
+  else out = e.Replacing(in);
+  return std::vector<double>(out.begin(), out.end());
+}
+
+std::string EntryName(Entry entry) {
+  static const char* const kNames[] = {"Replacing", "Accumulating", "Double"};
+  return kNames[static_cast<int>(entry)];
+}
+
+class Vst2BindingEntries : public Vst2Binding, public ::testing::WithParamInterface<Entry> {};
+
+// A host that disconnects the input (an arrangement of no channels) hears silence from it: not
+// the blocks it sent before, nor the buffer it still hands in.
+TEST_P(Vst2BindingEntries, ADisconnectedInputReadsSilence) {
+  HostedEffect e;
+  const float held = GetParam() == Entry::kAccumulating ? 0.125f : 99.0f;
+  const float added = GetParam() == Entry::kAccumulating ? held : 0.0f;
+  std::vector<float> ramp(64);
+  for (int i = 0; i < 64; ++i) ramp[i] = 0.01f * static_cast<float>(i + 1);
+  std::vector<double> heard = RunEntry(e, GetParam(), ramp, held);
+  ASSERT_FLOAT_EQ(static_cast<float>(heard[63]), 0.64f + added);  // connected, the fixture copies
+  VstSpeakerArrangement none{}, one{};
+  one.numChannels = 1;
+  ASSERT_EQ(e.Dispatch(effSetSpeakerArrangement, 0, reinterpret_cast<VstIntPtr>(&none), &one), 1);
+  ASSERT_FALSE(e.Plug()->IsInputConnected(0));
+  for (int block = 0; block < 3; ++block) {
+    heard = RunEntry(e, GetParam(), std::vector<float>(64, 0.5f), held);
+    EXPECT_EQ(heard, std::vector<double>(64, added)) << "block " << block;
+  }
+}
+
+// effSetBlockSize has no answer a host reads, so an announcement of no frames (or fewer) keeps
+// the block size prepared last, and the host's blocks go on being processed.
+TEST_P(Vst2BindingEntries, AnAnnouncementOfNoFramesKeepsTheLastBlockSize) {
+  HostedEffect e(true, 256);
+  std::vector<float> ramp(256);
+  for (int i = 0; i < 256; ++i) ramp[i] = 0.001f * static_cast<float>(i + 1);
+  const float held = GetParam() == Entry::kAccumulating ? 0.0f : 99.0f;
+  for (VstIntPtr announced : {VstIntPtr{0}, VstIntPtr{-1}, VstIntPtr{0}}) {
+    e.Dispatch(effSetBlockSize, 0, announced);
+    EXPECT_EQ(e.Plug()->GetBlockSize(), 256) << announced;
+    EXPECT_EQ(RunEntry(e, GetParam(), ramp, held), std::vector<double>(ramp.begin(), ramp.end())) << announced;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, Vst2BindingEntries,
+                         ::testing::Values(Entry::kReplacing, Entry::kAccumulating, Entry::kDouble),
+                         [](const ::testing::TestParamInfo<Entry>& info) { return EntryName(info.param); });
 
 TEST_F(Vst2Binding, AStatelessEffectAccumulatedTwiceGivesTwiceItsOutput) {
   HostedEffect e;

@@ -44,9 +44,10 @@ void FixturePlug::ProcessBlock(double** inputs, double** outputs, int32_t frames
   IPlugVST::ProcessBlock(inputs, outputs, frames);
 }
 
-void FixturePlug::Reset() {
+bool FixturePlug::Reset() {
   ++resets;
   if (throws) throw std::runtime_error("reset");
+  return true;
 }
 
 void FixturePlug::HandleSysExEvent(const ISysExEvent& event) { sysex.push_back(event); }

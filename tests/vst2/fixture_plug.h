@@ -22,7 +22,7 @@ class FixturePlug : public IPlugVST {
 
   void ParameterChanged(int32_t paramIdx) override;
   void ProcessBlock(double** inputs, double** outputs, int32_t frames) override;
-  void Reset() override;
+  bool Reset() override;
   void HandleSysExEvent(const ISysExEvent& event) override;
   bool GetMidiNoteName(int32_t note, char* textOut) override;
 

@@ -327,6 +327,75 @@ INSTANTIATE_TEST_SUITE_P(Blocks, AmpOnBindingGatedSilence,
                                   std::to_string(info.param.block);
                          });
 
+
+// A set-up whose models cannot be prepared (the heap refuses from a point in their preparation
+// on) answers kOutOfMemory and changes nothing: the models prepared before play on, sample for
+// sample as in a twin never asked. The same set-up once the heap serves again succeeds.
+class AmpOnBindingFailedSetup : public ::testing::TestWithParam<int> {};  // heap calls served first
+
+TEST_P(AmpOnBindingFailedSetup, AnswersOutOfMemoryAndPlaysOnAsBefore) {
+  HostApplication host{"Unit test host"};
+  const std::vector<float> riff = vst3host::SynthesiseRiff(44100);
+  Instance amp(host, kSample32), twin(host, kSample32);
+  ASSERT_TRUE(amp.Ok() && twin.Ok());
+  ParameterChanges settings;
+  settings.Add(0, 0.8);   // Gain
+  settings.Add(11, 1.0);  // Cabinet: Orrindal
+  amp.ApplyBeforeNextBlock(&settings);
+  twin.ApplyBeforeNextBlock(&settings);
+  ASSERT_EQ(amp.Render(riff, 0, 2), twin.Render(riff, 0, 2));
+  ProcessSetup setup{kRealtime, kSample32, 256, 48000};  // a block size not prepared for yet
+  counting_heap::FailAfter(GetParam(), 1 << 30);
+  const tresult result = amp.processor()->setupProcessing(setup);
+  counting_heap::FailNext(0);
+  EXPECT_EQ(result, kOutOfMemory);
+  const std::vector<double> heard = amp.Render(riff, 2 * kBlock, kBlocks - 2);
+  EXPECT_EQ(heard, twin.Render(riff, 2 * kBlock, kBlocks - 2));
+  EXPECT_GT(Rms(heard), 1e-3);
+  EXPECT_EQ(amp.processor()->setupProcessing(setup), kResultOk);
+  EXPECT_GT(Rms(amp.Render(riff, 0, kBlocks)), 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, AmpOnBindingFailedSetup, ::testing::Values(0, 1, 7, 40, 75, 100));
+
+// A first set-up whose models cannot be prepared leaves no set-up: process is refused with the
+// host's buffers untouched, not answered with silence, until a set-up succeeds.
+TEST(AmpOnBindingFirstSetup, ThatFailsLeavesProcessRefusedUntilOneSucceeds) {
+  HostApplication host{"Unit test host"};
+  const std::vector<float> riff = vst3host::SynthesiseRiff(44100);
+  IPluginFactory* factory = vst3_binding::GetFactory();
+  void* obj = nullptr;
+  ASSERT_EQ(factory->createInstance(reinterpret_cast<const char*>(kKavrotelDescriptor.vst3ClassId.data()),
+                                    IComponent::iid.bytes, &obj),
+            kResultOk);
+  factory->release();
+  auto* component = static_cast<IComponent*>(obj);
+  IAudioProcessor* processor = nullptr;
+  component->queryInterface(IAudioProcessor::iid.bytes, reinterpret_cast<void**>(&processor));
+  ASSERT_NE(processor, nullptr);
+  ASSERT_EQ(component->initialize(&host), kResultOk);
+  SpeakerArrangement mono = SpeakerArr::kMono;
+  ASSERT_EQ(processor->setBusArrangements(&mono, 1, &mono, 1), kResultOk);
+  ProcessSetup setup{kRealtime, kSample32, kBlock, 44100};
+  counting_heap::FailAfter(40, 1 << 30);  // the scratch buffers grow, the models do not
+  const tresult result = processor->setupProcessing(setup);
+  counting_heap::FailNext(0);
+  EXPECT_EQ(result, kOutOfMemory);
+  ASSERT_EQ(component->setActive(1), kResultOk);
+  std::vector<float> in(riff.begin(), riff.begin() + kBlock), out(kBlock, 99.0f);
+  MonoProcessData<float> refused(in.data(), out.data(), kBlock);
+  EXPECT_EQ(processor->process(refused.data), kInvalidArgument);
+  EXPECT_EQ(out, std::vector<float>(kBlock, 99.0f));
+  ASSERT_EQ(processor->setupProcessing(setup), kResultOk);
+  MonoProcessData<float> heard(in.data(), out.data(), kBlock);
+  EXPECT_EQ(processor->process(heard.data), kResultOk);
+  EXPECT_GT(Rms(std::vector<double>(out.begin(), out.end())), 1e-3);
+  component->setActive(0);
+  component->terminate();
+  processor->release();
+  EXPECT_EQ(component->release(), 0u);
+}
+
 // The amplifier's own parameters (lists, shaped ranges, groups) through the checks a host's
 // validator makes of the surface.
 TEST_F(AmpOnBinding, TheSurfacePassesTheConformanceChecks) {

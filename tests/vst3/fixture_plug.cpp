@@ -44,9 +44,9 @@ void FixturePlug::ProcessBlock(double** inputs, double** outputs, int32_t frames
   }
 }
 
-void FixturePlug::Reset() {
+bool FixturePlug::Reset() {
   if (throws) throw std::bad_alloc();
-  IPlugVST3::Reset();
+  return IPlugVST3::Reset();
 }
 
 void FixturePlug::ActiveStateChanged(bool active) {

@@ -15,7 +15,7 @@ class FixturePlug : public IPlugVST3 {
 
   void ParameterChanged(int32_t paramIdx) override;
   void ProcessBlock(double** inputs, double** outputs, int32_t frames) override;
-  void Reset() override;
+  bool Reset() override;
   void ActiveStateChanged(bool active) override;
   void EditorOpened() override;
   void EditorWindowResized() override { ++windowResized; }

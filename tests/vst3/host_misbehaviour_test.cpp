@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "bindings/vst3/iplug_vst3_view.h"
@@ -177,6 +178,44 @@ TEST(CallOrder, ProcessWithoutSetUpOrBusesIsRefusedAndWritesNothing) {
   }
   EXPECT_EQ(out, std::vector<float>(kBlock, 99.0f));
 }
+
+// A set-up the binding cannot honour (no frames or fewer, no rate, another sample size) is
+// refused with the format's error and changes nothing: the set-up before stays, and the host's
+// blocks go on being processed as before, one as long as the set-up promised too.
+struct RefusedSetupCase {
+  const char* name;
+  int32 sampleSize;
+  int32 maxSamples;
+  double rate;
+  tresult result;
+};
+
+class RefusedSetupTest : public ::testing::TestWithParam<RefusedSetupCase> {};
+
+TEST_P(RefusedSetupTest, ChangesNothingAndBlocksGoOn) {
+  const RefusedSetupCase& c = GetParam();
+  Host host;
+  host.Start(kSample32);
+  std::vector<float> in(2 * kBlock, 0.5f), before(2 * kBlock), after(2 * kBlock, 99.0f);
+  ASSERT_EQ(host.Run(in, before), kResultOk);
+  ProcessSetup setup{kRealtime, c.sampleSize, c.maxSamples, c.rate};
+  EXPECT_EQ(host.plug->setupProcessing(setup), c.result);
+  EXPECT_EQ(host.plug->GetBlockSize(), kBlock);
+  EXPECT_EQ(host.plug->GetSampleRate(), 44100.0);
+  EXPECT_EQ(host.Run(in, after), kResultOk);
+  EXPECT_EQ(after, before);
+  EXPECT_FLOAT_EQ(after.back(), 0.2f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RefusedSetupTest,
+    ::testing::Values(RefusedSetupCase{"noFrames", kSample32, 0, 48000, kInvalidArgument},
+                      RefusedSetupCase{"negativeFrames", kSample32, -1, 48000, kInvalidArgument},
+                      RefusedSetupCase{"noFramesAt64Bit", kSample64, 0, 48000, kInvalidArgument},
+                      RefusedSetupCase{"noRate", kSample32, 2 * kBlock, 0, kInvalidArgument},
+                      RefusedSetupCase{"nanRate", kSample32, 2 * kBlock, std::nan(""), kInvalidArgument},
+                      RefusedSetupCase{"otherSampleSize", 2, 2 * kBlock, 48000, kResultFalse}),
+    [](const ::testing::TestParamInfo<RefusedSetupCase>& info) { return std::string(info.param.name); });
 
 // A host that sends the preset parameter before initialize (when no preset holds a state yet)
 // must not have process() store one: that allocates and names presets on the audio thread.
