@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <new>
 #include <utility>
 
 #include "plugin/kavrotel_descriptor.h"
@@ -9,6 +10,9 @@
 
 Kavrotel::Kavrotel(const PluginInstanceInfo& info)
     : PluginBinding(info, kKavrotelDescriptor) {
+  // A parameter table the heap could not fill makes no instance, rather than one that misses
+  // parameters every binding and host expects.
+  if (GetParameterCount() != kParamCount) throw std::bad_alloc();
   BuildEditor();  // the chain is built: the editor and, between its controls, the parameters
 }
 

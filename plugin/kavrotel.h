@@ -23,7 +23,8 @@ class Kavrotel : public PluginBinding {
 
   // [UI thread, creation lock held; allocates] Builds the editor (kavrotel_layout.cpp) and
   // declares the 19 parameters between its controls; designs nothing and loads no response
-  // (Reset and ParameterChanged do).
+  // (Reset and ParameterChanged do). Throws std::bad_alloc when the base could not make room
+  // for every parameter.
   explicit Kavrotel(const PluginInstanceInfo& info);
   // [UI thread; frees]
   ~Kavrotel() override;
