@@ -6,6 +6,11 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+// The build defines KAVROTEL_DIRECT_AVX where it compiles the AVX kernel (x86 targets).
+#if defined(KAVROTEL_DIRECT_AVX) && defined(__SSE2__)
+#define DIRECT_AVX 1
+#include <cpuid.h>
+#endif
 
 namespace direct {
 
@@ -179,36 +184,80 @@ inline float OneOutput(const double* reversed, int32_t taps, const double* windo
   return static_cast<float>(sum);
 }
 
-template <bool kAlignedTaps>
+// The groups with SSE2, or with AVX (kAvx), then the outputs after the last group.
+template <bool kAlignedTaps, bool kAvx>
 void Convolve(const double* reversed, int32_t taps, const double* window, float* out, int32_t n) {
   if (n == 1) {
     out[0] = OneOutput<kAlignedTaps>(reversed, taps, window);
     return;
   }
   int32_t j = 0;
+  if constexpr (kAvx) {
+    j = n / direct::kOutputsPerGroup * direct::kOutputsPerGroup;
+    if (j > 0) direct::ConvolveGroupsAvx(reversed, taps, window, out, j);
+  } else {
 #if defined(__x86_64__)
-  static_assert(direct::kOutputsPerGroup == 8, "the reference groups as the kernel does");
-  for (; j + 8 <= n; j += 8) EightOutputs(reversed, taps, window + j, out + j);
+    static_assert(direct::kOutputsPerGroup == 8, "the reference groups as the kernel does");
+    for (; j + 8 <= n; j += 8) EightOutputs(reversed, taps, window + j, out + j);
 #else
-  static_assert(direct::kOutputsPerGroup == 4, "the reference groups as the kernel does");
-  for (; j + 4 <= n; j += 4) FourOutputs(reversed, taps, window + j, out + j);
+    static_assert(direct::kOutputsPerGroup == 4, "the reference groups as the kernel does");
+    for (; j + 4 <= n; j += 4) FourOutputs(reversed, taps, window + j, out + j);
 #endif
+  }
   for (; j < n; ++j) out[j] = OneOutput<kAlignedTaps>(reversed, taps, window + j);
+}
+
+template <bool kAvx>
+void ConvolveAligned(const double* reversed, int32_t taps, const double* window, float* out, int32_t n) {
+  if (reinterpret_cast<uintptr_t>(reversed) % 16 == 0) {
+    Convolve<true, kAvx>(reversed, taps, window, out, n);
+  } else {
+    Convolve<false, kAvx>(reversed, taps, window, out, n);
+  }
 }
 
 }  // namespace
 #endif
 
-void ConvolveDirect(const double* reversed, int32_t taps, const double* window, float* out, int32_t n) {
+namespace direct {
+
+void ConvolveSse2(const double* reversed, int32_t taps, const double* window, float* out, int32_t n) {
 #if defined(__SSE2__)
-  if (reinterpret_cast<uintptr_t>(reversed) % 16 == 0) {
-    Convolve<true>(reversed, taps, window, out, n);
-  } else {
-    Convolve<false>(reversed, taps, window, out, n);
-  }
+  ConvolveAligned<false>(reversed, taps, window, out, n);
 #else
-  direct::ConvolveScalar(reversed, taps, window, out, n);
+  ConvolveScalar(reversed, taps, window, out, n);
 #endif
+}
+
+#if defined(DIRECT_AVX)
+void ConvolveAvx(const double* reversed, int32_t taps, const double* window, float* out, int32_t n) {
+  ConvolveAligned<true>(reversed, taps, window, out, n);
+}
+
+// AVX needs the processor's flag and the OS's, which says it saves the wide registers' upper
+// halves (XCR0 bits 1 and 2: the SSE and AVX state).
+bool HasAvx() {
+  unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+  if (!__get_cpuid(1, &eax, &ebx, &ecx, &edx)) return false;
+  if ((ecx & bit_OSXSAVE) == 0 || (ecx & bit_AVX) == 0) return false;
+  unsigned low = 0, high = 0;
+  __asm__("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
+  return (low & 6u) == 6u;
+}
+#else
+void ConvolveAvx(const double* reversed, int32_t taps, const double* window, float* out, int32_t n) {
+  ConvolveSse2(reversed, taps, window, out, n);
+}
+
+bool HasAvx() { return false; }
+#endif
+
+}  // namespace direct
+
+void ConvolveDirect(const double* reversed, int32_t taps, const double* window, float* out, int32_t n) {
+  // Chosen once; later calls only read the pointer.
+  static const auto kernel = direct::HasAvx() ? direct::ConvolveAvx : direct::ConvolveSse2;
+  kernel(reversed, taps, window, out, n);
 }
 
 void WidenToDouble(const float* source, double* destination, int32_t count) {

@@ -3,7 +3,9 @@
 // The caller converts the window to double once per block. Outputs come in groups (eight on
 // x86-64, four on i386), each output's even and odd taps summed apart and then joined; the few
 // after the last whole group are summed in eight partial sums so that their additions overlap.
-// The scalar form is the reference and gives the same bits as the SSE2 one.
+// The scalar form is the reference and gives the same bits as the SSE2 one. Where the processor
+// and the OS run AVX (x86 builds), the groups are summed four outputs a register in the same
+// order, with the same bits; the kernel is chosen at the first call.
 #pragma once
 
 #include <cstdint>
@@ -24,4 +26,18 @@ constexpr int32_t kOutputsPerGroup = 4;  // the eight registers of i386 hold fou
 
 // [any thread, no allocation] The sums of ConvolveDirect, one output at a time.
 void ConvolveScalar(const double* reversed, int32_t taps, const double* window, float* out, int32_t n);
+
+// [any thread, no allocation] The kernels ConvolveDirect chooses between, for tests: the SSE2 one
+// (the scalar one where the build has no SSE2), and the AVX one, which only HasAvx() allows to run
+// (the SSE2 one where the build has no AVX kernel).
+void ConvolveSse2(const double* reversed, int32_t taps, const double* window, float* out, int32_t n);
+void ConvolveAvx(const double* reversed, int32_t taps, const double* window, float* out, int32_t n);
+
+// [any thread, no allocation] Whether the build has the AVX kernel and the processor and the OS
+// run AVX (the OS saves the wide registers).
+bool HasAvx();
+
+// [audio thread, no allocation] The AVX kernel's groups: outputs 0 .. n - 1, n a multiple of
+// kOutputsPerGroup. Only where HasAvx().
+void ConvolveGroupsAvx(const double* reversed, int32_t taps, const double* window, float* out, int32_t n);
 }  // namespace direct

@@ -125,6 +125,72 @@ TEST(DirectEngine, Sse2KernelAndReferenceAddInTheSameOrder) {
   }
 }
 
+// Values for the AVX kernel's comparison: a pseudo-random sign and mantissa in [1, 2) (or 1 alone)
+// scaled by 2^shift, shift drawn from low, low + step, ... up to high; one in `zeros` of them a
+// zero of either sign. Powers of two far apart cancel exactly and often, leaving or losing the
+// small ones, so that sums in another order give other floats.
+struct ValueKind {
+  const char* name;
+  int32_t low, high, step;
+  uint32_t zeros;  // 0: no zeros
+  bool powersOfTwo;
+};
+
+std::vector<double> Values(const ValueKind& kind, int32_t count, uint32_t seed) {
+  std::vector<double> values(count);
+  uint32_t state = seed * 2654435761u + 1u;
+  auto next = [&state] {
+    state = state * 1664525u + 1013904223u;
+    return state >> 8;
+  };
+  for (double& v : values) {
+    const uint32_t bits = next();
+    const double sign = (bits & 1u) != 0 ? -1.0 : 1.0;
+    if (kind.zeros != 0 && bits % kind.zeros == 0) {
+      v = sign * 0.0;
+      continue;
+    }
+    const uint32_t shifts = static_cast<uint32_t>((kind.high - kind.low) / kind.step + 1);
+    const int32_t shift = kind.low + kind.step * static_cast<int32_t>(next() % shifts);
+    const double mantissa = kind.powersOfTwo ? 1.0 : 1.0 + static_cast<double>(next()) / (1u << 24);
+    v = sign * std::ldexp(mantissa, shift);
+  }
+  return values;
+}
+
+// The AVX kernel sums each output as the SSE2 one does: the same bits whatever the values
+// (sums that round differently in another order, products and sums in the denormal range,
+// overflow to infinity and NaN, zeros of both signs), taps read aligned or not.
+TEST(DirectEngine, AvxKernelGivesTheSse2KernelsBits) {
+  if (!direct::HasAvx()) GTEST_SKIP() << "no AVX on this processor or OS";
+  const ValueKind kinds[] = {
+      {"ordinary", -2, 0, 1, 0, false},
+      {"powers of two that cancel", -30, 30, 30, 0, true},
+      {"exponents far apart", -60, 60, 1, 0, false},
+      {"denormal products", -540, -520, 1, 0, false},
+      {"float denormal outputs", -80, -64, 1, 0, false},
+      {"huge", 960, 1023, 1, 0, false},
+      {"signed zeros", -4, 4, 1, 2, false},
+      {"all at once", -1074, 1023, 1, 5, false},
+  };
+  for (const ValueKind& kind : kinds) {
+    for (int32_t taps : {1, 2, 3, 7, 8, 9, 63, 64, 65, 128}) {
+      const std::vector<double> stored = Values(kind, taps + 1, 11u + taps);
+      for (int32_t offset : {0, 1}) {
+        const double* reversed = stored.data() + offset;
+        for (int32_t n : {1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 24, 31, 32, 33, 63, 64, 65, 100, 1000}) {
+          const std::vector<double> window = Values(kind, taps + n - 1, 13u + n);
+          std::vector<float> avx(n), sse2(n);
+          direct::ConvolveAvx(reversed, taps, window.data(), avx.data(), n);
+          direct::ConvolveSse2(reversed, taps, window.data(), sse2.data(), n);
+          ASSERT_EQ(std::memcmp(avx.data(), sse2.data(), sizeof(float) * n), 0)
+              << kind.name << ", " << taps << " taps at offset " << offset << ", " << n << " outputs";
+        }
+      }
+    }
+  }
+}
+
 TEST(DirectEngine, EmptyImpulsePassesTheInputThrough) {
   ImpulseBuffer impulse;
   ConvolutionEngine engine;
