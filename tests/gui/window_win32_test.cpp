@@ -435,16 +435,16 @@ TEST_F(WindowFixture, TheMouseUpsOwnReleaseEndsNothingMore) {
 
 // The window goes in a drag: closed by the host, destroyed with the host's window, or with the
 // editor deleted; each time the host hears the end of the gesture, once.
-TEST_F(WindowFixture, TheWindowGoingInADragEndsItsGesture) {
-  struct Case {
-    const char* what;
-    std::function<void(HostWindow*&, IGraphicsWin*&)> go;
-  };
-  const Case cases[] = {
+// How the host takes the editor's window away: each case closes it, destroys the host's window
+// (and the editor's with it) or deletes the editor, clearing the pointer it deleted.
+struct WindowGoneCase {
+  const char* what;
+  std::function<void(HostWindow*&, IGraphicsWin*&)> go;
+};
+
+std::vector<WindowGoneCase> WaysTheWindowGoes(bool withCloseMessage) {
+  std::vector<WindowGoneCase> cases = {
       {"CloseWindow", [](HostWindow*&, IGraphicsWin*& editor) { editor->CloseWindow(); }},
-      {"WM_CLOSE", [](HostWindow*&, IGraphicsWin*& editor) {
-         SendMessageA(static_cast<HWND>(editor->GetWindow()), WM_CLOSE, 0, 0);
-       }},
       {"the host's window destroyed", [](HostWindow*& parent, IGraphicsWin*&) {
          delete parent;
          parent = nullptr;
@@ -454,7 +454,16 @@ TEST_F(WindowFixture, TheWindowGoingInADragEndsItsGesture) {
          editor = nullptr;
        }},
   };
-  for (const Case& c : cases) {
+  if (withCloseMessage) {
+    cases.insert(cases.begin() + 1, {"WM_CLOSE", [](HostWindow*&, IGraphicsWin*& editor) {
+                                       SendMessageA(static_cast<HWND>(editor->GetWindow()), WM_CLOSE, 0, 0);
+                                     }});
+  }
+  return cases;
+}
+
+TEST_F(WindowFixture, TheWindowGoingInADragEndsItsGesture) {
+  for (const WindowGoneCase& c : WaysTheWindowGoes(true)) {
     GuiPlug own;  // the editor here is the test's, not the plug-in's
     auto* editor = new IGraphicsWin(&own, kW, kH, 0, &bitmaps, &fonts);
     editor->SetHInstance(GetModuleHandleA(nullptr));
@@ -1055,22 +1064,7 @@ class PoisonedEditor : public IGraphicsWin {
 // be) and touch no deleted editor or control: the other window keeps its command, nothing is
 // chosen, and the click's gesture ends once.
 TEST_F(WindowFixture, TheWindowOrEditorGoneInAMenusLoopTakesNoOtherWindowsCommand) {
-  struct Case {
-    const char* what;
-    std::function<void(HostWindow*&, IGraphicsWin*&)> go;
-  };
-  const Case cases[] = {
-      {"CloseWindow", [](HostWindow*&, IGraphicsWin*& editor) { editor->CloseWindow(); }},
-      {"the host's window destroyed", [](HostWindow*& parent, IGraphicsWin*&) {
-         delete parent;
-         parent = nullptr;
-       }},
-      {"the editor deleted", [](HostWindow*&, IGraphicsWin*& editor) {
-         delete editor;
-         editor = nullptr;
-       }},
-  };
-  for (const Case& c : cases) {
+  for (const WindowGoneCase& c : WaysTheWindowGoes(false)) {
     GuiPlug own;
     IGraphicsWin* editor = new PoisonedEditor(&own, kW, kH, 0, &bitmaps, &fonts);
     editor->SetHInstance(GetModuleHandleA(nullptr));
