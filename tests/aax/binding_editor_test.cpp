@@ -104,6 +104,16 @@ class AaxEditorTest : public AaxBindingTest {
     ASSERT_NE(Editor()->GetWindow(), nullptr);
   }
   IGraphicsHeadless* Editor() { return dynamic_cast<IGraphicsHeadless*>(plug->GetEditor()); }
+  // A resize and a drag on the Gain knob reach the container named `heard`, and none named
+  // `silent`.
+  void ExpectResizeAndClickReach(const std::string& heard, const std::string& silent) {
+    Log().clear();
+    plug->ResizeEditor(541, 580);
+    DragUp(kGainKnob);
+    EXPECT_THAT(Log(), Contains(heard + ".SetViewSize 580 541"));
+    EXPECT_THAT(Log(), Contains(heard + ".HandleParameterMouseDown 1 0"));
+    EXPECT_THAT(Log(), Not(Contains(HasSubstr(silent))));
+  }
   // A left click on the control's centre, dragged up 20 pixels in two moves, and let go.
   void DragUp(int32_t controlIdx) {
     IGraphicsHeadless* editor = Editor();
@@ -220,12 +230,7 @@ TEST_F(AaxEditorTest, ASecondWindowedContainerTakesTheEditorOver) {
   EXPECT_EQ(second.refs, 1);
   EXPECT_NE(Editor()->GetWindow(), nullptr);
   EXPECT_NE(Editor()->GetViewContainer(), nullptr);
-  Log().clear();
-  plug->ResizeEditor(541, 580);
-  DragUp(kGainKnob);
-  EXPECT_THAT(Log(), Contains("secondContainer.SetViewSize 580 541"));
-  EXPECT_THAT(Log(), Contains("secondContainer.HandleParameterMouseDown 1 0"));
-  EXPECT_THAT(Log(), Not(Contains(HasSubstr("firstContainer"))));
+  ExpectResizeAndClickReach("secondContainer", "firstContainer");
   EXPECT_EQ(Call<int32_t>(gui, 6, static_cast<void*>(nullptr)), 0);
   EXPECT_EQ(Editor()->GetWindow(), nullptr);
   EXPECT_EQ(second.refs, 0);
@@ -248,12 +253,7 @@ TEST_F(AaxEditorTest, AContainerWhoseWrapperCannotBeMadeLeavesTheFirstInUse) {
   EXPECT_EQ(second.refs, 0);
   EXPECT_NE(Editor()->GetWindow(), nullptr);
   EXPECT_NE(Editor()->GetViewContainer(), nullptr);
-  Log().clear();
-  plug->ResizeEditor(541, 580);
-  DragUp(kGainKnob);
-  EXPECT_THAT(Log(), Contains("firstContainer.SetViewSize 580 541"));
-  EXPECT_THAT(Log(), Contains("firstContainer.HandleParameterMouseDown 1 0"));
-  EXPECT_THAT(Log(), Not(Contains(HasSubstr("secondContainer"))));
+  ExpectResizeAndClickReach("firstContainer", "secondContainer");
   EXPECT_EQ(Call<int32_t>(gui, 6, static_cast<void*>(nullptr)), 0);
   EXPECT_EQ(Editor()->GetWindow(), nullptr);
   EXPECT_EQ(container->refs, 0);
